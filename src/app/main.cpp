@@ -1,0 +1,2 @@
+#include "platform/engine/Log.h"
+int main() { return 0; }

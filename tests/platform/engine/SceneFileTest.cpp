@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "EngineTestTypes.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using namespace enginetest;
+
+class SceneFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTestTypes();
+        Journal().clear();
+        world = testing_support::MakeWorld();
+    }
+    Recorder* RecorderOn(const char* name) {
+        GameObject* o = world->Find(name);
+        return o ? o->GetComponent<Recorder>() : nullptr;
+    }
+    std::unique_ptr<World> world;
+};
+
+TEST_F(SceneFileTest, LoadsObjectsFieldsReferencesAndTemplates) {
+    Scene* scene = world->Scenes().LoadSceneNow("Alpha");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->buildIndex, 0);
+    Recorder* hub = RecorderOn("Hub");
+    Recorder* spoke = RecorderOn("Spoke");
+    ASSERT_TRUE(hub && spoke);
+    EXPECT_EQ(hub->counter, 1);
+    EXPECT_EQ(hub->buddy.Get(), &spoke->gameObject());
+    EXPECT_EQ(hub->peer.Get(), spoke);
+    ASSERT_EQ(hub->points.size(), 2u);
+    EXPECT_EQ(hub->points[1].Get(), &world->Find("Hub/Arm")->transform());
+    EXPECT_EQ(spoke->gameObject().tag, "Enemy");
+    EXPECT_EQ(spoke->gameObject().layer(), 8);
+    EXPECT_NEAR(spoke->transform().forward().x, 1.0f, 1e-5f);
+
+    Recorder* crate = RecorderOn("Crate A");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->label, "crate") << "template value kept";
+    EXPECT_EQ(crate->counter, 7) << "placement overrides the template";
+    EXPECT_EQ(crate->buddy.Get(), world->Find("Crate A/Lid")) << "template-internal reference";
+    EXPECT_FLOAT_EQ(crate->transform().position().x, 5.0f);
+
+    // Fields were set before any Awake ran.
+    EXPECT_EQ(Journal().front(), "hub.Awake");
+    hub->Fire();
+    EXPECT_EQ(spoke->counter, 5);
+    EXPECT_EQ(spoke->label, "fired");
+}
+
+struct BrokenCase {
+    const char* what;
+    const char* json;
+    const char* expected;  // fragment of the error
+};
+
+TEST_F(SceneFileTest, BrokenFilesAreReportedWithThePlaceAndBuildNothing) {
+    const BrokenCase cases[] = {
+        {"unknown type", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
+         "objects[0].components[0]: unknown component type 'Nope'"},
+        {"unknown field", R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"nope":1}}]}]})",
+         "objects[0].components[0].fields.nope: Recorder has no field 'nope'"},
+        {"wrong kind", R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"counter":"x"}}]}]})",
+         "fields.counter: expected an integer"},
+        {"dangling reference", R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"buddy":"ghost"}}]}]})",
+         "fields.buddy: no object with id or path 'ghost'"},
+        {"unknown operation",
+         R"({"objects":[{"name":"A","id":"a","components":[{"type":"Recorder","fields":{"onFire":[{"target":"a","component":"Recorder","operation":"Explode"}]}}]}]})",
+         "onFire[0]: Recorder has no operation 'Explode' taking no argument"},
+        {"wrong argument kind",
+         R"({"objects":[{"name":"A","id":"a","components":[{"type":"Recorder","fields":{"onFire":[{"target":"a","component":"Recorder","operation":"Add","string":"5"}]}}]}]})",
+         "has no operation 'Add' taking a string"},
+        {"component missing on target",
+         R"({"objects":[{"name":"A","id":"a","components":[{"type":"Recorder","fields":{"onFire":[{"target":"b","component":"Recorder","operation":"Bump"}]}}]},{"name":"B","id":"b"}]})",
+         "target 'b' has no Recorder"},
+        {"bad layer", R"({"objects":[{"name":"A","layer":40}]})", "objects[0]: \"layer\" must be an integer from 0 to 31"},
+        {"missing template", R"({"objects":[{"template":"Nothing"}]})", "no template named 'Nothing'"},
+        {"duplicate id", R"({"objects":[{"name":"A","id":"x"},{"name":"B","id":"x"}]})", "the id 'x' is used twice"},
+        {"not a scene", R"([1,2,3])", "a scene file is an object with an \"objects\" array"},
+    };
+    LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene& scene = world->Scenes().EnsureActiveScene();
+        size_t before = scene.Objects().size();
+        LoadResult result = SceneLoader::BuildScene(*world, scene, nlohmann::json::parse(c.json), "scenes/Case.json");
+        ASSERT_FALSE(result.ok());
+        EXPECT_NE(result.ErrorText().find(c.expected), std::string::npos) << result.ErrorText();
+        EXPECT_NE(result.ErrorText().find("scenes/Case.json"), std::string::npos);
+        EXPECT_EQ(scene.Objects().size(), before) << "a failed load leaves nothing behind";
+    }
+    EXPECT_TRUE(Journal().empty()) << "no component of a failed load woke up";
+}
+
+TEST_F(SceneFileTest, MalformedJsonNamesTheLine) {
+    auto file = std::filesystem::temp_directory_path() / "city-malformed.json";
+    {
+        std::ofstream out(file);
+        out << "{\n  \"objects\": [\n    {\"name\": }\n  ]\n}\n";
+    }
+    nlohmann::json doc;
+    std::string error;
+    EXPECT_FALSE(SceneLoader::ReadJsonFile(file, doc, error));
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+    std::filesystem::remove(file);
+}
+
+TEST_F(SceneFileTest, InstantiateCopiesFieldsAndRemapsInternalReferences) {
+    world->Scenes().LoadSceneNow("Alpha");
+    GameObject* crate = world->Find("Crate A");
+    GameObject* hub = world->Find("Hub");
+    Recorder* original = crate->GetComponent<Recorder>();
+    original->peer = hub->GetComponent<Recorder>();
+    original->counter = 42;
+    GameObject* copy = world->Instantiate(*crate);
+    Recorder* r = copy->GetComponent<Recorder>();
+    EXPECT_EQ(copy->name, "Crate A(Clone)");
+    EXPECT_EQ(r->counter, 42);
+    EXPECT_EQ(r->buddy.Get(), copy->transform().Find("Lid") ? &copy->transform().Find("Lid")->gameObject() : nullptr)
+        << "reference inside the copy points into the copy";
+    EXPECT_EQ(r->peer.Get(), hub->GetComponent<Recorder>()) << "reference outside stays";
+    world->Destroy(crate);
+    world->Step();
+    EXPECT_NE(r->buddy.Get(), nullptr) << "the copy does not depend on the original";
+}
+
+TEST_F(SceneFileTest, TemplateInstantiationAtAPose) {
+    GameObject* crate = world->InstantiateTemplate("Crate", {1, 2, 3}, math::Euler(0, 180, 0));
+    ASSERT_NE(crate, nullptr);
+    EXPECT_FLOAT_EQ(crate->transform().position().y, 2.0f);
+    EXPECT_EQ(crate->GetComponent<Recorder>()->counter, 2);
+    LogCapture log;
+    EXPECT_EQ(world->InstantiateTemplate("../etc/passwd"), nullptr);
+    EXPECT_EQ(world->InstantiateTemplate("Missing"), nullptr);
+    EXPECT_GE(log.Count("Template"), 2);
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestTypes.h"
+#include "platform/engine/Sequence.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using namespace enginetest;
+
+namespace {
+
+class Runner : public Component {
+public:
+    std::vector<std::string> marks;
+    bool flag = false;
+
+    Sequence Timed(float seconds, std::string mark) {
+        co_await WaitForSeconds(seconds);
+        marks.push_back(mark);
+    }
+    Sequence Realtime(float seconds, std::string mark) {
+        co_await WaitForSecondsRealtime(seconds);
+        marks.push_back(mark);
+    }
+    Sequence UntilFlag() {
+        co_await WaitUntil([this] { return flag; });
+        marks.push_back("flag");
+    }
+    Sequence Parent() {
+        marks.push_back("parent-begin");
+        co_await Timed(0.5f, "child");
+        marks.push_back("parent-end");
+    }
+    Sequence StopsItself() {
+        marks.push_back("before");
+        StopAllSequences();
+        co_await NextFrame();
+        marks.push_back("after");
+    }
+    Sequence EndOfFrame() {
+        co_await WaitForEndOfFrame();
+        marks.push_back("eof");
+    }
+    void Ping() { marks.push_back("ping"); }
+};
+
+struct Guarded {
+    bool* alive;
+    ~Guarded() { *alive = false; }
+};
+
+}  // namespace
+
+class SequenceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& registry = TypeRegistry::Global();
+        if (!registry.Find("SequenceRunner")) registry.Register<Runner>("SequenceRunner").Operation("Ping", &Runner::Ping);
+        world = testing_support::MakeWorld();
+        object = world->CreateGameObject("R");
+        runner = object->AddComponent<Runner>();
+    }
+    std::unique_ptr<World> world;
+    GameObject* object = nullptr;
+    Runner* runner = nullptr;
+};
+
+TEST_F(SequenceTest, ZeroSecondWaitResumesNextFrame) {
+    runner->StartSequence("t", runner->Timed(0, "done"));
+    EXPECT_TRUE(runner->marks.empty());
+    world->Step();
+    EXPECT_EQ(runner->marks, std::vector<std::string>{"done"});
+}
+
+TEST_F(SequenceTest, PauseScaleHoldsGameTimeWaitsButNotRealTime) {
+    world->clock.timeScale = 0.00001f;
+    runner->StartSequence("game", runner->Timed(2, "game"));
+    runner->StartSequence("real", runner->Realtime(2, "real"));
+    world->RunFrames(3 * 60);
+    EXPECT_EQ(runner->marks, std::vector<std::string>{"real"});
+    world->clock.timeScale = 1;
+    world->RunFrames(2 * 60 + 1);
+    EXPECT_EQ(runner->marks, (std::vector<std::string>{"real", "game"}));
+}
+
+TEST_F(SequenceTest, GameTimeWaitEndsOnTime) {
+    runner->StartSequence("t", runner->Timed(1.0f, "done"));
+    world->RunFor(0.95f);
+    EXPECT_TRUE(runner->marks.empty());
+    world->RunFor(0.1f);
+    EXPECT_EQ(runner->marks.size(), 1u);
+}
+
+TEST_F(SequenceTest, StoppedByNameNeverResumes) {
+    runner->StartSequence("a", runner->Timed(0.1f, "a"));
+    runner->StartSequence("b", runner->Timed(0.1f, "b"));
+    runner->StopSequence("a");
+    EXPECT_FALSE(runner->IsSequenceRunning("a"));
+    EXPECT_TRUE(runner->IsSequenceRunning("b"));
+    world->RunFor(0.5f);
+    EXPECT_EQ(runner->marks, std::vector<std::string>{"b"});
+}
+
+TEST_F(SequenceTest, HidingOrDestroyingTheObjectEndsItsSequencesAndFreesTheirState) {
+    bool alive = true;
+    auto holder = [](Runner* r, bool* flag) -> Sequence {
+        Guarded guard{flag};
+        co_await WaitForSeconds(10);
+        r->marks.push_back("never");
+    };
+    runner->StartSequence("h", holder(runner, &alive));
+    object->SetActive(false);
+    EXPECT_FALSE(alive) << "hiding destroys the coroutine frame";
+    object->SetActive(true);
+    alive = true;
+    runner->StartSequence("h", holder(runner, &alive));
+    world->Destroy(object);
+    world->Step();
+    EXPECT_FALSE(alive);
+    world->RunFor(11);
+}
+
+TEST_F(SequenceTest, AwaitingAChildRunsItThenContinues) {
+    runner->StartSequence("p", runner->Parent());
+    EXPECT_EQ(runner->marks, std::vector<std::string>{"parent-begin"});
+    world->RunFor(0.6f);
+    EXPECT_EQ(runner->marks, (std::vector<std::string>{"parent-begin", "child", "parent-end"}));
+}
+
+TEST_F(SequenceTest, ConditionAndOtherSequenceWaits) {
+    runner->StartSequence("u", runner->UntilFlag());
+    SequenceHandle timed = runner->StartSequence("t", runner->Timed(0.2f, "timed"));
+    auto waiter = [](Runner* r, SequenceHandle h) -> Sequence {
+        co_await WaitForSequence(h);
+        r->marks.push_back("after-timed");
+    };
+    runner->StartSequence("w", waiter(runner, timed));
+    world->RunFor(0.5f);
+    EXPECT_EQ(runner->marks, (std::vector<std::string>{"timed", "after-timed"}));
+    runner->flag = true;
+    world->Step();
+    EXPECT_EQ(runner->marks.back(), "flag");
+}
+
+TEST_F(SequenceTest, ASequenceStoppingItselfEndsAtItsNextWait) {
+    runner->StartSequence("s", runner->StopsItself());
+    world->RunFrames(3);
+    EXPECT_EQ(runner->marks, std::vector<std::string>{"before"});
+    EXPECT_FALSE(runner->IsSequenceRunning("s"));
+}
+
+TEST_F(SequenceTest, EndOfFrameWaitResumesInTheSameFrame) {
+    world->Step();
+    runner->StartSequence("e", runner->EndOfFrame());
+    // Started outside a frame: the next frame's end.
+    world->Step();
+    EXPECT_EQ(runner->marks, std::vector<std::string>{"eof"});
+}
+
+TEST_F(SequenceTest, DelayedCallsByNameWaitGameTimeAndCanBeCancelled) {
+    runner->Invoke("Ping", 0.5f);
+    EXPECT_TRUE(runner->IsInvoking("Ping"));
+    world->RunFor(0.4f);
+    EXPECT_TRUE(runner->marks.empty());
+    world->RunFor(0.2f);
+    EXPECT_EQ(runner->marks, std::vector<std::string>{"ping"});
+    runner->Invoke("Ping", 0.5f);
+    runner->CancelInvoke("Ping");
+    world->RunFor(1);
+    EXPECT_EQ(runner->marks.size(), 1u);
+    LogCapture log;
+    runner->Invoke("NoSuchOperation", 0.1f);
+    EXPECT_EQ(log.Count("NoSuchOperation"), 1);
+}
+
+TEST_F(SequenceTest, SteadyWaitingDoesNotGrowTheScheduler) {
+    runner->StartSequence("t", runner->Timed(100, "x"));
+    world->RunFrames(100);
+    EXPECT_EQ(world->Sequences().RunningCount(), 1);
+}
