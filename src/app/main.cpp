@@ -1,2 +1,57 @@
-#include "platform/engine/Log.h"
-int main() { return 0; }
+// The `city` executable: windowed when a display is there, headless otherwise
+// or with --headless. See the README for the command line and script format.
+#include <cstdlib>
+#include <iostream>
+
+#include "app/runner/CommandLine.h"
+#include "app/runner/GameSession.h"
+#include "platform/engine/TypeRegistry.h"
+#include "registration/GameRegistry.h"
+
+#ifdef CITY_HAS_RENDER
+#include "platform/render/WindowedApp.h"
+#endif
+
+namespace {
+bool DisplayPresent() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::CommandLine options;
+    std::string error;
+    if (!options.Parse(argc, argv, error)) {
+        std::cerr << "city: " << error << "\n" << app::CommandLine::Usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << app::CommandLine::Usage();
+        return 0;
+    }
+    game::RegisterAllComponents(engine::TypeRegistry::Global());
+
+    app::GameSession session(std::cout, std::cerr);
+    if (int code = session.Start(options)) return code;
+
+#ifdef CITY_HAS_RENDER
+    if (!options.headless && DisplayPresent()) {
+        render::WindowedOptions windowed;
+        windowed.width = options.width;
+        windowed.height = options.height;
+        windowed.seconds = options.seconds < 0 ? 0 : options.seconds;
+        windowed.screenshotPath = options.screenshot;
+        windowed.inspector = options.inspector;
+        int code = render::RunWindowed(session.World(), windowed,
+                                       [&session](engine::World&) { return session.BeforeFrame(); });
+        return code ? code : session.Finish();
+    }
+#else
+    (void)DisplayPresent;
+    if (!options.headless && DisplayPresent())
+        std::cerr << "city: this build has no windowed presentation; running headless\n";
+#endif
+    return session.RunHeadless(options.seconds < 0 ? 10.0f : options.seconds);
+}

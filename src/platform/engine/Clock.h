@@ -16,6 +16,9 @@ struct Clock {
     float timeScale = 1;
     float maximumDeltaTime = 1.0f / 3.0f;  // cap on one frame's game step, so a stall cannot explode physics
     uint64_t frameCount = 0;
+    // The same times kept in double, so long runs and waits do not drift.
+    double timeExact = 0;
+    double unscaledTimeExact = 0;
     bool inFixedStep = false;
 };
 

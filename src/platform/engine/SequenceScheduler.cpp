@@ -55,7 +55,7 @@ SequenceScheduler::~SequenceScheduler() {
 }
 
 double SequenceScheduler::Now(WaitKind kind) const {
-    return kind == WaitKind::RealTime ? clock.unscaledTime : clock.time;
+    return kind == WaitKind::RealTime ? clock.unscaledTimeExact : clock.timeExact;
 }
 
 SequenceHandle SequenceScheduler::Start(Component* owner, std::string_view name, Sequence sequence) {
@@ -153,8 +153,8 @@ bool SequenceScheduler::Ready(const Record& record, bool endOfFrame) const {
     switch (wait.kind) {
         case WaitKind::None:
         case WaitKind::NextFrame: return true;
-        case WaitKind::GameTime: return clock.time >= wait.until;
-        case WaitKind::RealTime: return clock.unscaledTime >= wait.until;
+        case WaitKind::GameTime: return clock.timeExact + 1e-9 >= wait.until;
+        case WaitKind::RealTime: return clock.unscaledTimeExact + 1e-9 >= wait.until;
         case WaitKind::Until: return !wait.condition || wait.condition();
         case WaitKind::While: return !wait.condition || !wait.condition();
         case WaitKind::Sequence: return !IsRunning(SequenceHandle{wait.sequenceId});
@@ -173,7 +173,7 @@ void SequenceScheduler::ResumeAfterUpdate() {
     }
     size_t callCount = calls.size();
     for (size_t i = 0; i < callCount; ++i) {
-        if (calls[i].cancelled || clock.frameCount <= calls[i].scheduledFrame || clock.time < calls[i].due)
+        if (calls[i].cancelled || clock.frameCount <= calls[i].scheduledFrame || clock.timeExact + 1e-9 < calls[i].due)
             continue;
         std::function<void()> call = std::move(calls[i].call);
         if (calls[i].repeat > 0) {
@@ -201,7 +201,7 @@ void SequenceScheduler::ResumeAtEndOfFrame() {
 }
 
 void SequenceScheduler::Invoke(Component* owner, std::string_view name, float delay, std::function<void()> call) {
-    calls.push_back(DelayedCall{owner, std::string(name), clock.time + std::max(0.0f, delay), 0, clock.frameCount,
+    calls.push_back(DelayedCall{owner, std::string(name), clock.timeExact + std::max(0.0f, delay), 0, clock.frameCount,
                                 std::move(call), false});
 }
 
@@ -210,7 +210,7 @@ void SequenceScheduler::InvokeRepeating(Component* owner, std::string_view name,
     if (repeat <= 0) {
         Log::Warning("InvokeRepeating needs a repeat interval above 0 s: '" + std::string(name) + "' runs once");
     }
-    calls.push_back(DelayedCall{owner, std::string(name), clock.time + std::max(0.0f, delay), std::max(0.0f, repeat),
+    calls.push_back(DelayedCall{owner, std::string(name), clock.timeExact + std::max(0.0f, delay), std::max(0.0f, repeat),
                                 clock.frameCount, std::move(call), false});
 }
 

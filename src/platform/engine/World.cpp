@@ -306,7 +306,7 @@ GameObject* World::InstantiateTemplate(std::string_view name, const Vector3& pos
 void World::Destroy(GameObject* object, float delay) {
     if (!object || object->destroying) return;
     if (delay > 0) {
-        timedDestroys.push_back(TimedDestroy{Ref<Object>(object), true, clock.time + delay});
+        timedDestroys.push_back(TimedDestroy{Ref<Object>(object), true, clock.timeExact + delay});
         return;
     }
     std::vector<GameObject*> subtree;
@@ -322,7 +322,7 @@ void World::Destroy(Component* component, float delay) {
         return;
     }
     if (delay > 0) {
-        timedDestroys.push_back(TimedDestroy{Ref<Object>(component), false, clock.time + delay});
+        timedDestroys.push_back(TimedDestroy{Ref<Object>(component), false, clock.timeExact + delay});
         return;
     }
     pendingComponentDestroys.emplace_back(component);
@@ -385,7 +385,7 @@ void World::ProcessDestroys() {
             timedDestroys.erase(timedDestroys.begin() + static_cast<long>(i));
             continue;
         }
-        if (clock.time >= t.due) {
+        if (clock.timeExact + 1e-9 >= t.due) {
             if (t.isObject) Destroy(static_cast<GameObject*>(target));
             else Destroy(static_cast<Component*>(target));
             timedDestroys.erase(timedDestroys.begin() + static_cast<long>(i));
@@ -479,10 +479,12 @@ void World::Step(float realDelta) {
     float real = realDelta >= 0 ? realDelta : options.headlessFrameStep;
     ++clock.frameCount;
     clock.unscaledDeltaTime = real;
-    clock.unscaledTime += real;
+    clock.unscaledTimeExact += real;
+    clock.unscaledTime = static_cast<float>(clock.unscaledTimeExact);
     float scaled = std::min(real, clock.maximumDeltaTime) * clock.timeScale;
     clock.deltaTime = scaled;
-    clock.time += scaled;
+    clock.timeExact += scaled;
+    clock.time = static_cast<float>(clock.timeExact);
 
     for (auto& s : systems) s.system->BeforeFrame();
     RunStarts();
@@ -526,15 +528,15 @@ void World::RunFrames(int frames) {
 }
 
 void World::RunFor(float seconds) {
-    double end = clock.time + seconds - 1e-6;
+    double end = clock.timeExact + seconds - 1e-6;
     int guard = 0;
-    while (clock.time < end && guard++ < 10'000'000) Step();
+    while (clock.timeExact < end && guard++ < 10'000'000) Step();
 }
 
 bool World::RunUntil(const std::function<bool()>& condition, float maxSeconds) {
-    double end = clock.unscaledTime + maxSeconds;
+    double end = clock.unscaledTimeExact + maxSeconds;
     while (!condition()) {
-        if (clock.unscaledTime >= end) return false;
+        if (clock.unscaledTimeExact >= end) return false;
         Step();
     }
     return true;

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/runner/GameSession.h"
+#include "platform/engine/ProcessFlags.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Sequence.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts up on a timer and on calls, so probes have something to see.
+class Ticker : public Component {
+public:
+    int ticks = 0;
+    float rate = 1;
+    std::string note;
+    void Start() override { StartSequence("Tick", Tick()); }
+    Sequence Tick() {
+        while (true) {
+            co_await WaitForSeconds(0.25f);
+            ticks += static_cast<int>(rate);
+            if (world().random.Range(0, 10) > 4) ++ticks;
+        }
+    }
+    void Add(int n) { ticks += n; }
+};
+
+bool tickerFlag = false;
+
+void RegisterTicker() {
+    auto& registry = TypeRegistry::Global();
+    if (registry.Find("Ticker")) return;
+    registry.Register<Ticker>("Ticker")
+        .Field("ticks", &Ticker::ticks)
+        .Field("rate", &Ticker::rate)
+        .Field("note", &Ticker::note)
+        .Operation("Add", &Ticker::Add);
+    SceneManager::RegisterBuilder("TickerScene", [](World& world, Scene& scene) {
+        world.CreateGameObject("Clock", &scene)->AddComponent<Ticker>();
+    });
+    ProcessFlags::Register("Test.tickerFlag", [] { return tickerFlag; }, [](bool v) { tickerFlag = v; });
+}
+
+std::filesystem::path WriteScript(const std::string& text) {
+    static int n = 0;
+    auto file = std::filesystem::temp_directory_path() / ("city-script-" + std::to_string(::getpid()) + "-" +
+                                                          std::to_string(n++) + ".json");
+    std::ofstream(file) << text;
+    return file;
+}
+
+struct RunOutput {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+RunOutput RunCity(const std::string& script, float seconds, const std::string& scene = "TickerScene") {
+    std::ostringstream out, err;
+    app::CommandLine options;
+    options.headless = true;
+    options.scene = scene;
+    options.contentDir = testing_support::TestContentDir().string();
+    options.script = WriteScript(script).string();
+    options.settings = {"network.reachable=false"};
+    int code = 0;
+    {
+        app::GameSession session(out, err);
+        code = session.Start(options);
+        if (code == 0) code = session.RunHeadless(seconds);
+    }
+    std::filesystem::remove(options.script);
+    return {code, out.str(), err.str()};
+}
+
+const char* kScript = R"([
+  {"at": 0.5, "probe": "field", "target": "Clock", "component": "Ticker", "field": "ticks"},
+  {"at": 0.6, "call": "Add", "target": "Clock", "component": "Ticker", "int": 100},
+  {"at": 0.6, "set": "note", "target": "Clock", "component": "Ticker", "value": "hello"},
+  {"at": 0.7, "setFlag": "Test.tickerFlag", "value": true},
+  {"at": 1.0, "probe": "field", "target": "Clock", "component": "Ticker", "field": "ticks"},
+  {"at": 1.0, "probe": "field", "target": "Clock", "component": "Ticker", "field": "note"},
+  {"at": 1.0, "probe": "flag", "name": "Test.tickerFlag"},
+  {"at": 1.0, "timeScale": 0.00001},
+  {"at": 1.5, "probe": "timeScale"},
+  {"at": 2.0, "probe": "scenes"}
+])";
+
+}  // namespace
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTicker();
+        tickerFlag = false;
+    }
+};
+
+TEST_F(ScriptRunnerTest, SameSceneAndScriptPrintTheSameLines) {
+    RunOutput first = RunCity(kScript, 2);
+    tickerFlag = false;
+    RunOutput second = RunCity(kScript, 2);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    std::istringstream lines(first.out);
+    std::vector<nlohmann::json> probes;
+    for (std::string line; std::getline(lines, line);) probes.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(probes.size(), 6u);
+    EXPECT_EQ(probes[0]["t"], 0.5);
+    int before = probes[0]["value"].get<int>();
+    EXPECT_GE(probes[1]["value"].get<int>(), before + 100) << "the call reached the component";
+    EXPECT_EQ(probes[2]["value"], "hello");
+    EXPECT_EQ(probes[3]["value"], true);
+    EXPECT_FLOAT_EQ(probes[4]["value"].get<float>(), 0.00001f);
+    EXPECT_EQ(probes[5]["value"], nlohmann::json::array({"TickerScene"}));
+}
+
+TEST_F(ScriptRunnerTest, BadScriptsAndStepsFailWithAClearMessageAndNonZeroExit) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* message;
+    } cases[] = {
+        {R"({"not": "a list"})", 2, "a script is a JSON list of steps"},
+        {R"([{"probe": "scenes"}])", 2, "step 0: needs \"at\""},
+        {R"([{"at": 1, "call": "Add", "target": "Clock", "component": "Nope"}])", 2, "unknown component type 'Nope'"},
+        {R"([{"at": 1, "probe": "field", "target": "Clock", "component": "Ticker", "field": "nope"}])", 2,
+         "no registered field Ticker.nope"},
+        {R"([{"at": 1, "probe": "scenes"}, {"at": 0.5, "probe": "scenes"}])", 2, "step 1: \"at\" goes back in time"},
+        {R"([{"at": 0.1, "call": "Add", "target": "Ghost", "component": "Ticker", "int": 1}])", 3,
+         "step 0 (call at 0.100000 s): no object 'Ghost'"},
+        {R"([{"at": 0.1, "call": "Add", "target": "Clock", "component": "Ticker", "string": "x"}])", 3,
+         "Ticker.Add takes no string argument"},
+        {R"([{"at": 0.1, "set": "ticks", "target": "Clock", "component": "Ticker", "value": "x"}])", 3,
+         "expected an integer"},
+        {R"([{"at": 0.1, "setFlag": "No.flag", "value": true}])", 3, "no process flag named 'No.flag'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        RunOutput r = RunCity(c.script, 0.5f);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(ScriptRunnerTest, MissingSceneIsReported) {
+    RunOutput r = RunCity("[]", 0.1f, "NoSuchScene");
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos);
+}
