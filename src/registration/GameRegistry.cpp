@@ -2,12 +2,14 @@
 
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/graphics/GraphicsComponents.h"
 
 namespace game {
 
 void RegisterAllComponents(engine::TypeRegistry& registry) {
     if (!registry.Empty()) return;
     engine::RegisterEngineComponents(registry);
+    engine::RegisterGraphicsComponents(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,130 @@
+#include "platform/graphics/Camera.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/graphics/Screen.h"
+
+namespace engine {
+
+namespace {
+
+// Enabled cameras in enabling order; handles read empty once a camera is gone,
+// so a world torn down without OnDisable leaves nothing dangling.
+std::vector<Ref<Camera>>& EnabledCameras() {
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
+}
+
+void Prune() {
+    auto& list = EnabledCameras();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Camera>& c) { return !c; }), list.end());
+}
+
+}  // namespace
+
+Camera* Camera::Main() {
+    Camera* best = nullptr;
+    for (Camera* camera : AllCameras()) {
+        if (!camera->isMain && !camera->gameObject().CompareTag("MainCamera")) continue;
+        if (!best || camera->depth > best->depth) best = camera;
+    }
+    return best;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    Prune();
+    std::vector<Camera*> out;
+    for (const Ref<Camera>& ref : EnabledCameras())
+        if (ref->IsActiveAndEnabled() && !ref->gameObject().IsDestroying()) out.push_back(ref.Get());
+    return out;
+}
+
+void Camera::Awake() {
+    // Bad designer values are reported once; the matrices use safe values.
+    if (!(fieldOfView >= 1 && fieldOfView <= 179))
+        Log::Warning("Camera on '" + gameObject().Path() + "': fieldOfView " + std::to_string(fieldOfView) +
+                     " is outside [1, 179]; it is clamped");
+    if (!(nearClipPlane > 0) || !(farClipPlane > nearClipPlane))
+        Log::Warning("Camera on '" + gameObject().Path() + "': clip planes " + std::to_string(nearClipPlane) +
+                     " .. " + std::to_string(farClipPlane) + " need 0 < near < far; safe values are used");
+}
+
+void Camera::OnEnable() {
+    Prune();
+    EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    auto& list = EnabledCameras();
+    list.erase(std::remove(list.begin(), list.end(), Ref<Camera>(this)), list.end());
+}
+
+void Camera::SetFieldOfView(float degrees) { fieldOfView = math::Clamp(degrees, 1.0f, 179.0f); }
+
+int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelHeight() const { return Screen::height(); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+
+float Camera::UsedFieldOfView() const { return fieldOfView >= 1 && fieldOfView <= 179 ? fieldOfView : 60.0f; }
+float Camera::UsedNear() const { return nearClipPlane > 0 ? nearClipPlane : 0.3f; }
+float Camera::UsedFar() const {
+    float n = UsedNear();
+    return farClipPlane > n ? farClipPlane : n + 1000.0f;
+}
+
+Matrix4 Camera::ViewMatrix() const {
+    const Transform& t = transform();
+    Matrix4 cameraToWorld = glm::translate(Matrix4(1), t.position()) * glm::mat4_cast(t.rotation());
+    // Our cameras look along +Z; GL's view space looks along -Z.
+    return glm::scale(Matrix4(1), Vector3(1, 1, -1)) * glm::inverse(cameraToWorld);
+}
+
+Matrix4 Camera::ProjectionMatrix() const {
+    return glm::perspective(UsedFieldOfView() * math::Deg2Rad, aspect(), UsedNear(), UsedFar());
+}
+
+Ray Camera::ViewportPointToRay(const Vector2& viewport) const {
+    // Through the point's direction in camera space, so the ray is exact for
+    // any pose and never depends on the far plane's precision.
+    float tanHalf = std::tan(UsedFieldOfView() * 0.5f * math::Deg2Rad);
+    Vector3 local((viewport.x * 2 - 1) * tanHalf * aspect(), (viewport.y * 2 - 1) * tanHalf, 1.0f);
+    Vector3 direction = transform().rotation() * local;
+    Vector3 origin = transform().position() + direction * UsedNear();
+    return Ray(origin, direction);
+}
+
+Ray Camera::ScreenPointToRay(const Vector2& screen) const {
+    return ViewportPointToRay(Vector2(screen.x / pixelWidth(), screen.y / pixelHeight()));
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    Vector3 local = glm::inverse(transform().rotation()) * (world - transform().position());
+    float tanHalf = std::tan(UsedFieldOfView() * 0.5f * math::Deg2Rad);
+    // A point on the camera plane has no projection; it maps to the centre.
+    float z = std::fabs(local.z) > math::Epsilon ? local.z : math::Epsilon;
+    float x = local.x / (z * tanHalf * aspect());
+    float y = local.y / (z * tanHalf);
+    return Vector3((x + 1) * 0.5f, (y + 1) * 0.5f, local.z);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    Vector3 v = WorldToViewportPoint(world);
+    return Vector3(v.x * pixelWidth(), v.y * pixelHeight(), v.z);
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    float tanHalf = std::tan(UsedFieldOfView() * 0.5f * math::Deg2Rad);
+    Vector3 local((viewport.x * 2 - 1) * tanHalf * aspect() * viewport.z, (viewport.y * 2 - 1) * tanHalf * viewport.z,
+                  viewport.z);
+    return transform().position() + transform().rotation() * local;
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(Vector3(screen.x / pixelWidth(), screen.y / pixelHeight(), screen.z));
+}
+
+}  // namespace engine
