@@ -1,5 +1,6 @@
 #include "registration/GameRegistry.h"
 
+#include "core/CoreComponents.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/graphics/GraphicsComponents.h"
@@ -10,6 +11,7 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     if (!registry.Empty()) return;
     engine::RegisterEngineComponents(registry);
     engine::RegisterGraphicsComponents(registry);
+    RegisterCoreComponents(registry);
 }
 
 }  // namespace game
