@@ -9,13 +9,13 @@
 
 namespace engine {
 namespace {
-uint64_t NextStamp() {
-    static uint64_t stamp = 0;
-    return ++stamp;
-}
+uint64_t latestStamp = 0;
+uint64_t NextStamp() { return ++latestStamp; }
 }  // namespace
 
 void Transform::Touch() { stamp = NextStamp(); }
+
+uint64_t Transform::LatestStamp() { return latestStamp; }
 
 uint64_t Transform::WorldStamp() const {
     uint64_t s = stamp;

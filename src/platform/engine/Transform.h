@@ -69,6 +69,9 @@ public:
     // Rises whenever this transform or an ancestor changes or is re-parented,
     // so a consumer (physics, renderer) can tell whether the world pose moved.
     uint64_t WorldStamp() const;
+    // The newest stamp given to any transform: unchanged since a consumer last
+    // read it means no transform anywhere moved (physics syncs lazily on it).
+    static uint64_t LatestStamp();
 
 private:
     void Touch();
