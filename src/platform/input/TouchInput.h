@@ -1,0 +1,95 @@
+#pragma once
+// Named touch buttons and axes, keys and the pointer, as gameplay reads them.
+// Sampled once per frame at the input step (World frame step 1): every change
+// the sources wrote since the previous sample becomes visible together, so
+// GetButtonDown / GetKeyDown are true in exactly one frame per press.
+//
+// Sources write through their own InputFeed (Source("keyboard"),
+// Source("touch"), Script()); a button or key is held while any source holds
+// it; an axis is the sum of the sources' values and of this frame's
+// movements, clamped to [-1, 1]. Unknown names read as released / 0.
+//
+// Sample order: pointer changes first (handed in order to the pointer routers,
+// the UI, whose on-screen controls feed buttons and axes), then buttons, keys
+// and axes, so an on-screen button pressed this frame reads as pressed this
+// frame. One pointer; its position is in screen pixels, origin top-left.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/WorldSystem.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace engine {
+
+class World;
+
+class TouchInput : public WorldSystem {
+public:
+    explicit TouchInput(World& world);
+    ~TouchInput() override;
+
+    // The current world's input. Asserts that a world exists.
+    static TouchInput& Current();
+
+    // The feed of a named source, created on first use; lives with the world.
+    InputFeed& Source(std::string_view name);
+    // The scripted source ("script"): tests, bots and the headless runner.
+    ScriptedInput& Script() { return script; }
+
+    bool GetButton(std::string_view name) const;
+    bool GetButtonDown(std::string_view name) const;
+    bool GetButtonUp(std::string_view name) const;
+    float GetAxis(std::string_view name) const;
+    bool GetKey(KeyCode key) const;
+    bool GetKeyDown(KeyCode key) const;
+    bool GetKeyUp(KeyCode key) const;
+
+    Vector2 PointerPosition() const { return pointer.position; }
+    bool PointerHeld() const { return pointer.held; }
+    bool PointerDownThisFrame() const { return pointer.down; }
+    bool PointerUpThisFrame() const { return pointer.up; }
+    // Screen pixels moved since the previous sample.
+    Vector2 PointerDelta() const { return pointer.delta; }
+
+    // Routers get the pointer changes of each sample; held weakly, so a router
+    // that is gone is simply dropped.
+    void AddPointerRouter(std::weak_ptr<PointerRouter> router);
+
+    void BeforeFrame() override { Sample(); }
+
+private:
+    struct ButtonFrame {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+    struct PointerFrame {
+        Vector2 position{0, 0};
+        Vector2 delta{0, 0};
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+
+    void Sample();
+    void SamplePointer();
+    void RoutePointer(const PointerInputEvent& event);
+
+    std::vector<std::unique_ptr<InputSource>> sources;
+    std::vector<PointerInputEvent> pointerQueue;
+    std::vector<std::weak_ptr<PointerRouter>> routers;
+    std::map<std::string, ButtonFrame, std::less<>> buttons;
+    std::map<KeyCode, ButtonFrame> keys;
+    std::map<std::string, float, std::less<>> axes;
+    PointerFrame pointer;
+    ScriptedInput script;
+};
+
+}  // namespace engine
