@@ -5,6 +5,7 @@
 
 #include "app/runner/CommandLine.h"
 #include "app/runner/GameSession.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/TypeRegistry.h"
 #include "registration/GameRegistry.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
 
 #ifdef CITY_HAS_RENDER
     if (!options.headless && DisplayPresent()) {
+        engine::Application::SetOpensAddresses(true);
         render::WindowedOptions windowed;
         windowed.width = options.width;
         windowed.height = options.height;

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
@@ -44,6 +45,7 @@ int GameSession::Start(const CommandLine& options) {
 }
 
 bool GameSession::BeforeFrame() {
+    if (engine::Application::QuitRequested()) return false;
     if (!hasScript || failure) return failure == 0;
     if (!script.RunDue(*world, out)) {
         err << "city: " << script.Error() << "\n";
@@ -56,7 +58,7 @@ bool GameSession::BeforeFrame() {
 
 int GameSession::RunHeadless(float seconds) {
     // Steps are due at the start of a frame; the last ones run at the end time.
-    while (world->clock.unscaledTimeExact + 1e-4 < seconds) {
+    while (world->clock.unscaledTimeExact + 1e-4 < seconds && !engine::Application::QuitRequested()) {
         if (!BeforeFrame()) return failure;
         world->Step();
     }

@@ -315,6 +315,12 @@ bool SceneManager::IsLoaded(std::string_view name) const {
     return s && s->loaded;
 }
 
+bool SceneManager::IsPending(std::string_view name) const {
+    for (const auto& r : pending)
+        if (r.kind == Request::Kind::Load && r.name == name) return true;
+    return false;
+}
+
 std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> out;
     for (const auto& s : scenes)

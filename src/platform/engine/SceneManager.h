@@ -69,6 +69,8 @@ public:
     Scene* GetSceneByName(std::string_view name) const;
     // Whether a scene of that name is loaded (the survivor scene does not count).
     bool IsLoaded(std::string_view name) const;
+    // Whether a load of that scene was asked for and has not happened yet.
+    bool IsPending(std::string_view name) const;
     std::vector<Scene*> LoadedScenes() const;
     // The scene that holds objects kept through single loads; made on first use.
     Scene& PersistentScene();

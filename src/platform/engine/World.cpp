@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
@@ -44,6 +45,7 @@ World::World(WorldOptions opts) : options(std::move(opts)) {
         options.contentDir = env && *env ? env : CITY_CONTENT_DIR;
     }
     random.Seed(options.seed);
+    Application::ResetQuit();
     for (auto& hook : ResetHooks()) hook();
     sceneManager = std::make_unique<SceneManager>(*this);
     sceneManager->LoadBuildList(options.contentDir);
