@@ -9,6 +9,7 @@
 #include "platform/engine/Sequence.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/input/TouchInput.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -30,6 +31,14 @@ public:
         }
     }
     void Add(int n) { ticks += n; }
+    int jumps = 0;
+    float steer = 0;
+    void Update() override {
+        auto& input = TouchInput::Current();
+        if (input.GetButtonDown("Jump")) ++jumps;
+        if (input.GetKeyDown(KeyCode::C)) jumps += 10;
+        steer = input.GetAxis("Joystick Move X");
+    }
 };
 
 bool tickerFlag = false;
@@ -41,6 +50,8 @@ void RegisterTicker() {
         .Field("ticks", &Ticker::ticks)
         .Field("rate", &Ticker::rate)
         .Field("note", &Ticker::note)
+        .Field("jumps", &Ticker::jumps)
+        .Field("steer", &Ticker::steer)
         .Operation("Add", &Ticker::Add);
     SceneManager::RegisterBuilder("TickerScene", [](World& world, Scene& scene) {
         world.CreateGameObject("Clock", &scene)->AddComponent<Ticker>();
@@ -148,6 +159,23 @@ TEST_F(ScriptRunnerTest, BadScriptsAndStepsFailWithAClearMessageAndNonZeroExit) 
         EXPECT_EQ(r.code, c.code);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+TEST_F(ScriptRunnerTest, InputStepsReachComponentsThroughTouchInput) {
+    RunOutput r = RunCity(R"([
+      {"at": 0.2, "press": "Jump"},
+      {"at": 0.3, "key": "C"},
+      {"at": 0.3, "axis": "Joystick Move X", "value": -0.5},
+      {"at": 0.5, "probe": "field", "target": "Clock", "component": "Ticker", "field": "jumps"},
+      {"at": 0.5, "probe": "field", "target": "Clock", "component": "Ticker", "field": "steer"}
+    ])", 0.6f);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string jumps, steer;
+    std::getline(lines, jumps);
+    std::getline(lines, steer);
+    EXPECT_EQ(nlohmann::json::parse(jumps)["value"], 11) << "one press, one key press: each seen once";
+    EXPECT_FLOAT_EQ(nlohmann::json::parse(steer)["value"].get<float>(), -0.5f);
 }
 
 TEST_F(ScriptRunnerTest, MissingSceneIsReported) {
