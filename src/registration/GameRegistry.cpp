@@ -3,6 +3,7 @@
 #include "core/CoreComponents.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/packages/vehicles/VehicleComponents.h"
 #include "platform/graphics/GraphicsComponents.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     if (!registry.Empty()) return;
     engine::RegisterEngineComponents(registry);
     engine::RegisterGraphicsComponents(registry);
+    engine::RegisterVehicleComponents(registry);
     RegisterCoreComponents(registry);
 }
 

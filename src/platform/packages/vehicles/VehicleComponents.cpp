@@ -1,0 +1,10 @@
+#include "platform/packages/vehicles/VehicleComponents.h"
+
+#include "platform/engine/TypeRegistry.h"
+#include "platform/packages/vehicles/VehicleControls.h"
+
+namespace engine {
+
+void RegisterVehicleComponents(TypeRegistry& /*registry*/) { VehicleControls::RegisterFlags(); }
+
+}  // namespace engine
