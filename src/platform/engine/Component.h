@@ -69,6 +69,9 @@ public:
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
 
+    // HookBits of the hooks this component's type overrides (Hooks.h).
+    uint32_t HookMask() const { return hooks; }
+
     // The registered type, or null for a type that was never registered.
     const ComponentType* Type() const { return type; }
     // Registered type name, or "Component" when unregistered.

@@ -1,0 +1,56 @@
+#pragma once
+// The animation service of a world: caches animator graphs (each file is read
+// and validated once per world; a broken or missing one is logged once and
+// every animator naming it stays inert) and advances the enabled animators at
+// frame step 6 by the frame's game time.
+//
+// Root motion rule, applied to each animator right after it advanced:
+// OnAnimatorMove() is called on every other enabled component of its object
+// that overrides it; when at least one does, that code owns the motion (it
+// reads deltaPosition / deltaRotation, typically into a rigid body's
+// velocity) and the transform is left alone. When none does and
+// applyRootMotion is set, the animator moves the transform itself:
+// position += deltaPosition, rotation = rotation x deltaRotation.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/AnimatorGraph.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/WorldSystem.h"
+
+namespace engine {
+
+class Animator;
+class World;
+
+class AnimationSystem : public WorldSystem {
+public:
+    explicit AnimationSystem(World& world) : world(world) {}
+
+    // The graph content/animators/<name>.json; null (logged once) when it
+    // is missing or invalid.
+    std::shared_ptr<const AnimatorGraph> Graph(const std::string& name);
+
+    void Animate(float dt) override;
+
+    // Animators join while enabled (Animator does this itself).
+    void Add(Animator& animator);
+    void Remove(Animator& animator);
+
+    // Logs `text` as a warning the first time `key` is seen in this world.
+    void WarnOnce(const std::string& key, const std::string& text);
+
+private:
+    void HandOverRootMotion(Animator& animator);
+
+    World& world;
+    std::map<std::string, std::shared_ptr<const AnimatorGraph>, std::less<>> graphs;
+    std::vector<Ref<Animator>> animators;
+    std::set<std::string, std::less<>> warned;
+};
+
+}  // namespace engine
