@@ -1,10 +1,12 @@
 #include "registration/GameRegistry.h"
 
+#include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/packages/vehicles/VehicleComponents.h"
 #include "platform/graphics/GraphicsComponents.h"
+#include "platform/navigation/NavigationComponents.h"
 
 namespace game {
 
@@ -12,8 +14,10 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     if (!registry.Empty()) return;
     engine::RegisterEngineComponents(registry);
     engine::RegisterGraphicsComponents(registry);
+    engine::RegisterNavigationComponents(registry);
     engine::RegisterVehicleComponents(registry);
     RegisterCoreComponents(registry);
+    RegisterAdsComponents(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,306 @@
+#include "ads/AdsController.h"
+
+#include <cmath>
+#include <exception>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Singleton.h"
+#include "platform/engine/World.h"
+#include "platform/graphics/Screen.h"
+#include "platform/packages/ads/AdsSdk.h"
+#include "platform/packages/ads/DeviceQueries.h"
+
+using namespace engine;
+
+namespace game {
+namespace {
+
+constexpr const char* kTemplate = "AdsController";
+constexpr const char* kRewardLoadingText = "Rewarded Video Loading Please Wait 3 Sec...";
+constexpr const char* kInterstitialLoadingText = "Advertisment Loading ......";
+
+// Runs an SDK call; an exception it raises is logged with the operation's name.
+template <class F>
+bool Guarded(const char* operation, F&& call) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("AdsController.") + operation + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("AdsController.") + operation + ": unknown error");
+    }
+    return false;
+}
+
+bool ValidPosition(int32_t position, const char* operation) {
+    if (ads::IsValidPosition(position)) return true;
+    Log::Error(std::string("AdsController.") + operation + ": position " + std::to_string(position) +
+               " is outside 0..8; nothing changed");
+    return false;
+}
+
+void FillFromSetting(std::string& field, const char* key) {
+    if (field.empty())
+        if (World* w = World::Current()) field = w->settings.GetString(key);
+}
+
+ads::AdsSdk& Sdk(const Component& c) { return c.world().System<ads::AdsSdk>(); }
+
+}  // namespace
+
+AdsController* AdsController::Existing() { return Singleton<AdsController>::Instance(); }
+
+AdsController* AdsController::Instance() {
+    if (AdsController* held = Singleton<AdsController>::Instance()) return held;
+    World* w = World::Current();
+    if (!w) return nullptr;
+    // One placed in a scene that is being activated may be asked for before its own Awake.
+    if (AdsController* placed = w->FindObjectOfType<AdsController>()) {
+        Singleton<AdsController>::Claim(*placed);
+        return Singleton<AdsController>::Instance();
+    }
+    return Singleton<AdsController>::GetOrCreate(kTemplate);
+}
+
+void AdsController::Awake() {
+    if (!Singleton<AdsController>::ClaimPersistent(*this)) return;
+    if (SdkKey.empty()) SdkKey = ads::SecretString(world().settings.GetString("ads.sdkKey"));
+    FillFromSetting(BannerID, "ads.bannerId");
+    FillFromSetting(NativeBannerID, "ads.mrecId");
+    FillFromSetting(InterstitialID, "ads.interstitialId");
+    FillFromSetting(RewardedVideoID, "ads.rewardedId");
+}
+
+void AdsController::Start() {
+    // A duplicate is destroyed at the end of the frame; it must not start a second SDK session.
+    if (Existing() != this) return;
+    InitAds();
+}
+
+void AdsController::InitAds() {
+    ads::AdsSdk& sdk = Sdk(*this);
+    Ref<AdsController> self(this);
+    sdk.OnSdkInitializedEvent.Subscribe([](const ads::SdkConfiguration&) {});
+    sdk.SetSdkKey(SdkKey.Reveal());
+    sdk.InitializeSdk();
+    sdkStarted = true;
+
+    Guarded("InitAds (banner)", [&] {
+        sdk.Banner.OnAdLoaded.Subscribe([self](const std::string&, const ads::AdInfo&) {
+            if (!self) return;
+            float density = ads::DeviceQueries::ScreenDensity();
+            self->height = density * 50;
+            self->width = density * 320;
+        });
+        sdk.CreateBanner(BannerID, _BannerPostions);
+        if (bannerWanted) sdk.ShowBanner(BannerID);
+    });
+
+    Guarded("InitAds (medium rectangle)", [&] {
+        sdk.MRec.OnAdLoaded.Subscribe([self](const std::string&, const ads::AdInfo&) {
+            if (!self) return;
+            float density = ads::DeviceQueries::ScreenDensity();
+            self->Native_height = density * 250;
+            self->Native_width = density * 300;
+        });
+        sdk.CreateMRec(NativeBannerID, _NativeBannerPostions);
+        if (nativeWanted) sdk.ShowMRec(NativeBannerID);
+    });
+
+    // Clicks, revenue, display and expand events are not used by the game.
+    Guarded("InitAds (interstitial)", [&] {
+        sdk.Interstitial.OnAdLoaded.Subscribe([self](const std::string&, const ads::AdInfo&) {
+            if (self) self->retryAttempt = 0;
+        });
+        sdk.Interstitial.OnAdLoadFailed.Subscribe([self](const std::string&, const ads::AdError&) {
+            if (self) self->RetryLoad("LoadInterstitial", &AdsController::LoadInterstitial);
+        });
+        sdk.Interstitial.OnAdHidden.Subscribe([self](const std::string&, const ads::AdInfo&) {
+            if (self) self->LoadInterstitial();
+        });
+        sdk.Interstitial.OnAdDisplayFailed.Subscribe(
+            [self](const std::string&, const ads::AdError&, const ads::AdInfo&) {
+                if (self) self->LoadInterstitial();
+            });
+        LoadInterstitial();
+    });
+
+    Guarded("InitAds (rewarded video)", [&] {
+        sdk.Rewarded.OnAdLoaded.Subscribe([self](const std::string&, const ads::AdInfo&) {
+            if (self) self->retryAttempt = 0;
+        });
+        sdk.Rewarded.OnAdLoadFailed.Subscribe([self](const std::string&, const ads::AdError&) {
+            if (self) self->RetryLoad("LoadRewardedAd", &AdsController::LoadRewardedAd);
+        });
+        sdk.Rewarded.OnAdHidden.Subscribe([self](const std::string&, const ads::AdInfo&) {
+            if (self) self->LoadRewardedAd();
+        });
+        sdk.Rewarded.OnAdDisplayFailed.Subscribe([self](const std::string&, const ads::AdError&, const ads::AdInfo&) {
+            if (self) self->LoadRewardedAd();
+        });
+        sdk.Rewarded.OnAdReceivedReward.Subscribe([self](const std::string&, const ads::AdReward&, const ads::AdInfo&) {
+            if (!self) return;
+            Log::Info("The rewarded ad displayed and the user should receive the reward");
+            // A copy: the reward may start another video, which replaces the list.
+            EventList reward = self->OnUserEarnedRewardEvent;
+            reward.Invoke();
+        });
+        LoadRewardedAd();
+    });
+}
+
+void AdsController::RetryLoad(const char* name, void (AdsController::*load)()) {
+    ++retryAttempt;
+    float delay = std::pow(2.0f, static_cast<float>(std::min(6, retryAttempt)));
+    Invoke(name, delay, [this, load] { (this->*load)(); });
+}
+
+bool AdsController::IsInternetAvailable() const { return ads::DeviceQueries::IsInternetReachable(); }
+
+void AdsController::SetActive(const Ref<GameObject>& panel, bool active) {
+    if (GameObject* p = panel.Get()) p->SetActive(active);
+}
+
+void AdsController::ShowBanner(ads::BannerPosition position) {
+    if (!ValidPosition(static_cast<int32_t>(position), "ShowBanner")) return;
+    _BannerPostions = position;
+    bannerWanted = true;
+    if (sdkStarted)
+        Guarded("ShowBanner", [&] {
+            ads::AdsSdk& sdk = Sdk(*this);
+            sdk.UpdateBannerPosition(BannerID, position);
+            sdk.ShowBanner(BannerID);
+        });
+    showBannerAdBG = true;
+}
+
+void AdsController::HideBanner() {
+    UnActiveAllBannerSpace();
+    bannerWanted = false;
+    if (sdkStarted) Guarded("HideBanner", [&] { Sdk(*this).HideBanner(BannerID); });
+    showBannerAdBG = false;
+}
+
+void AdsController::ShowBannerNative(ads::AdViewPosition position) {
+    if (!ValidPosition(static_cast<int32_t>(position), "ShowBannerNative")) return;
+    if (position == ads::AdViewPosition::BottomLeft || position == ads::AdViewPosition::BottomRight)
+        UnActiveNativeBannerSpace();
+    _NativeBannerPostions = position;
+    nativeWanted = true;
+    if (sdkStarted)
+        Guarded("ShowBannerNative", [&] {
+            ads::AdsSdk& sdk = Sdk(*this);
+            sdk.UpdateMRecPosition(NativeBannerID, position);
+            sdk.ShowMRec(NativeBannerID);
+        });
+    showNativeAdBG = true;
+    HideBanner();  // the two never show together
+}
+
+void AdsController::HideBannerNative() {
+    UnActiveNativeBannerSpace();
+    nativeWanted = false;
+    if (sdkStarted) Guarded("HideBannerNative", [&] { Sdk(*this).HideMRec(NativeBannerID); });
+    showNativeAdBG = false;
+    ShowBanner(_BannerPostions);
+}
+
+void AdsController::ActiveNativeBannerSpace(int i) {
+    UnActiveNativeBannerSpace();
+    SetActive(i != 0 ? _nativeRightSpace : _nativeLeftSpace, true);
+}
+
+void AdsController::UnActiveNativeBannerSpace() {
+    SetActive(_nativeLeftSpace, false);
+    SetActive(_nativeRightSpace, false);
+}
+
+void AdsController::UnActiveAllBannerSpace() {
+    SetActive(_bannerLeftSpace, false);
+    SetActive(_bannerCenterSpace, false);
+    SetActive(_bannerRightSpace, false);
+}
+
+void AdsController::BannerCpActiveUnActive(bool isActive) { SetActive(_bannerCp, isActive); }
+
+void AdsController::LoadInterstitial() {
+    if (InterstitialID.empty()) {
+        Log::Error("AdsController.LoadInterstitial: no interstitial ad unit id (setting ads.interstitialId)");
+        return;
+    }
+    Guarded("LoadInterstitial", [&] { Sdk(*this).LoadInterstitial(InterstitialID); });
+}
+
+void AdsController::ShowInterstitial() {
+    Guarded("ShowInterstitial", [&] {
+        ads::AdsSdk& sdk = Sdk(*this);
+        if (!InterstitialID.empty() && sdk.IsInterstitialReady(InterstitialID)) sdk.ShowInterstitial(InterstitialID);
+    });
+}
+
+void AdsController::LoadRewardedAd() {
+    if (RewardedVideoID.empty()) {
+        Log::Error("AdsController.LoadRewardedAd: no rewarded ad unit id (setting ads.rewardedId)");
+        return;
+    }
+    Guarded("LoadRewardedAd", [&] { Sdk(*this).LoadRewardedAd(RewardedVideoID); });
+}
+
+bool AdsController::isRewaredVideo() const {
+    return !RewardedVideoID.empty() && Sdk(*this).IsRewardedAdReady(RewardedVideoID);
+}
+
+void AdsController::ShowRewaredVideo() {
+    if (!isRewaredVideo()) return;
+    Guarded("ShowRewaredVideo", [&] { Sdk(*this).ShowRewardedAd(RewardedVideoID); });
+}
+
+void AdsController::WatchVideoFunc(const EventList& uevent) { StartSequence("ShowRewardsVideo", ShowRewardsVideo(uevent)); }
+
+Sequence AdsController::ShowRewardsVideo(EventList uevent) {
+    if (!isRewaredVideo()) co_return;
+    ActiveUnActiveLoadingScreen(true);
+    co_await WaitForSecondsRealtime(3);
+    OnUserEarnedRewardEvent = uevent;
+    ShowRewaredVideo();
+    co_await WaitForSecondsRealtime(1);
+    ActiveUnActiveLoadingScreen(false);
+}
+
+void AdsController::ActiveUnActiveLoadingScreen(bool isActive) {
+    GameObject* screen = _LoadingScreen.Get();
+    if (!screen) return;
+    screen->SetActive(isActive);
+    (void)kRewardLoadingText;
+    (void)kInterstitialLoadingText;
+}
+
+std::optional<AdsController::Rect> AdsController::BackdropRect(int32_t position, float viewWidth, float viewHeight,
+                                                               float widthPad, float heightPad, int screenWidth,
+                                                               int screenHeight) {
+    if (!ads::IsValidPosition(position) || (position >= 3 && position <= 5)) return std::nullopt;
+    Rect r;
+    r.width = viewWidth + widthPad;
+    r.height = viewHeight + heightPad;
+    int column = position % 3;  // 0 left, 1 centre, 2 right
+    if (column == 0) r.x = 0;
+    else if (column == 1) r.x = static_cast<float>(screenWidth / 2) - viewWidth / 2 - widthPad / 2;
+    else r.x = static_cast<float>(screenWidth) - viewWidth - widthPad;
+    r.y = position <= 2 ? 0 : static_cast<float>(screenHeight) - viewHeight - heightPad;
+    return r;
+}
+
+void AdsController::OnGUI() {
+    int w = Screen::width(), h = Screen::height();
+    bannerBackdrop.reset();
+    nativeBackdrop.reset();
+    if (showBannerAdBG && width > 0)
+        bannerBackdrop = BackdropRect(static_cast<int32_t>(_BannerPostions), width, height, widthPadding, heightPadding, w, h);
+    if (showNativeAdBG && Native_width > 0)
+        nativeBackdrop = BackdropRect(static_cast<int32_t>(_NativeBannerPostions), Native_width, Native_height,
+                                      widthPadding, heightPadding, w, h);
+}
+
+}  // namespace game
