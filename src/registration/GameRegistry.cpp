@@ -6,7 +6,6 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/packages/vehicles/VehicleComponents.h"
 #include "platform/graphics/GraphicsComponents.h"
-#include "platform/navigation/NavigationComponents.h"
 
 namespace game {
 
@@ -14,7 +13,6 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     if (!registry.Empty()) return;
     engine::RegisterEngineComponents(registry);
     engine::RegisterGraphicsComponents(registry);
-    engine::RegisterNavigationComponents(registry);
     engine::RegisterVehicleComponents(registry);
     RegisterCoreComponents(registry);
     RegisterAdsComponents(registry);
