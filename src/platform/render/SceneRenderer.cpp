@@ -1,0 +1,326 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/RenderSettings.h"
+#include "platform/render/SceneShaders.h"
+
+namespace render {
+
+using engine::Color;
+using engine::Matrix4;
+using engine::Vector3;
+using engine::Vector4;
+
+namespace {
+
+constexpr float ShadowRadius = 45;      // metres around the focus the shadow map covers
+constexpr float ShadowDepthRange = 400;
+
+Vector3 Rgb(const Color& c) { return Vector3(c.r, c.g, c.b); }
+
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4& m) {
+        // Rows of the clip matrix combine into the six planes (Gribb & Hartmann).
+        Vector4 row[4];
+        for (int i = 0; i < 4; ++i) row[i] = Vector4(m[0][i], m[1][i], m[2][i], m[3][i]);
+        planes[0] = row[3] + row[0];
+        planes[1] = row[3] - row[0];
+        planes[2] = row[3] + row[1];
+        planes[3] = row[3] - row[1];
+        planes[4] = row[3] + row[2];
+        planes[5] = row[3] - row[2];
+        for (Vector4& p : planes) p /= glm::length(Vector3(p));
+    }
+    bool Touches(const Vector3& c, float r) const {
+        for (const Vector4& p : planes)
+            if (glm::dot(Vector3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (instanceBuffer) gl.DeleteBuffers(1, &instanceBuffer);
+    if (skyVao) gl.DeleteVertexArrays(1, &skyVao);
+    if (shadowFramebuffer) gl.DeleteFramebuffers(1, &shadowFramebuffer);
+    if (shadowTexture) gl.DeleteTextures(1, &shadowTexture);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+    if (!lit.Build("lit", shaders::LitVertex, shaders::LitFragment, error)) return false;
+    if (!depth.Build("shadow", shaders::DepthVertex, shaders::DepthFragment, error)) return false;
+    if (!sky.Build("sky", shaders::SkyVertex, shaders::SkyFragment, error)) return false;
+    gl.GenBuffers(1, &instanceBuffer);
+    gl.GenVertexArrays(1, &skyVao);
+
+    gl.GenTextures(1, &shadowTexture);
+    gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                  nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.GenFramebuffers(1, &shadowFramebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    gl.DrawBuffer(GL_NONE);
+    gl.ReadBuffer(GL_NONE);
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        engine::Log::Warning("Shadow map framebuffer is incomplete on this driver; shadows are off");
+        shadowsEnabled = false;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+CameraView SceneRenderer::ViewFor(float aspect) {
+    CameraView view;
+    if (engine::Camera* camera = engine::Camera::Main()) {
+        view.view = camera->ViewMatrix();
+        view.projection = camera->ProjectionMatrix();
+        view.position = camera->transform().position();
+        view.forward = camera->transform().forward();
+        return view;
+    }
+    if (!reportedNoCamera) {
+        engine::Log::Warning("No main camera (an enabled Camera tagged \"MainCamera\" or with isMain); "
+                             "drawing the scene from an overview");
+        reportedNoCamera = true;
+    }
+    view.position = Vector3(0, 25, -40);
+    view.forward = engine::math::Normalize(Vector3(0, -0.5f, 1));
+    Matrix4 cameraToWorld = glm::translate(Matrix4(1), view.position) * glm::mat4_cast(engine::math::LookRotation(view.forward));
+    view.view = glm::scale(Matrix4(1), Vector3(1, 1, -1)) * glm::inverse(cameraToWorld);
+    view.projection = glm::perspective(60 * engine::math::Deg2Rad, aspect, 0.3f, 1000.0f);
+    return view;
+}
+
+engine::Vector4 SceneRenderer::MaterialParams(const std::string& material, const engine::GameObject& owner) {
+    if (material.empty() || material == "Default") return Vector4(0, 0, 0, 0);
+    if (material == "Unlit") return Vector4(1, 0, 0, 0);
+    if (material == "Metal") return Vector4(0, 0.6f, 0, 0);
+    if (reportedMaterials.insert(material).second)
+        engine::Log::Warning("Material \"" + material + "\" on '" + owner.Path() +
+                             "' is not one of Default, Unlit, Metal; drawn as Default");
+    return Vector4(0, 0, 0, 0);
+}
+
+void SceneRenderer::Add(engine::GameObject& object, const ShapeDesc& shape, const Color& color,
+                        const std::string& material, bool castShadows) {
+    ResolvedShape resolved = meshes.Resolve(shape, object.Path());
+    if (!resolved.mesh) return;
+    const engine::Transform& t = object.transform();
+    Matrix4 world = glm::translate(Matrix4(1), t.position()) * glm::mat4_cast(t.rotation()) *
+                    glm::scale(Matrix4(1), t.lossyScale());
+    Matrix4 model = world * resolved.local;
+    float maxScale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                               glm::length(Vector3(model[2]))});
+    items.push_back(DrawItem{resolved.mesh, model, color, MaterialParams(material, object), Vector3(model[3]),
+                             resolved.boundingRadius * maxScale, castShadows && color.a >= 0.99f});
+}
+
+void SceneRenderer::Collect(engine::World& world) {
+    items.clear();
+    for (engine::MeshRenderer* renderer : world.FindObjectsOfType<engine::MeshRenderer>()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        ShapeDesc shape;
+        shape.shape = renderer->shape;
+        shape.size = renderer->size;
+        shape.radius = renderer->radius;
+        shape.height = renderer->height;
+        shape.center = renderer->center;
+        shape.points = &renderer->points;
+        Add(renderer->gameObject(), shape, renderer->color, renderer->material, renderer->castShadows);
+    }
+}
+
+void SceneRenderer::BuildBatches(std::vector<const DrawItem*>& list, std::vector<Batch>& batches, bool sortByMesh) {
+    batches.clear();
+    if (sortByMesh)
+        std::stable_sort(list.begin(), list.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+    for (const DrawItem* item : list) {
+        InstanceData data;
+        std::memcpy(data.model, glm::value_ptr(item->model), sizeof(data.model));
+        data.color[0] = item->color.r;
+        data.color[1] = item->color.g;
+        data.color[2] = item->color.b;
+        data.color[3] = item->color.a;
+        std::memcpy(data.params, glm::value_ptr(item->params), sizeof(data.params));
+        if (!batches.empty() && batches.back().mesh == item->mesh) ++batches.back().count;
+        else batches.push_back(Batch{item->mesh, instances.size(), 1});
+        instances.push_back(data);
+    }
+}
+
+void SceneRenderer::Upload() {
+    gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    size_t bytes = instances.size() * sizeof(InstanceData);
+    if (instances.size() > instanceCapacity) {
+        instanceCapacity = std::max<size_t>(instances.size() * 3 / 2, 256);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(InstanceData)), nullptr,
+                      GL_STREAM_DRAW);
+    }
+    if (bytes) gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
+    for (const Batch& batch : batches) {
+        batch.mesh->DrawInstances(instanceBuffer, batch.first, batch.count);
+        ++stats.drawCalls;
+    }
+}
+
+Matrix4 SceneRenderer::LightViewProjection(const CameraView& view, const Vector3& sunDirection) const {
+    Vector3 flatForward = engine::math::Normalize(Vector3(view.forward.x, 0, view.forward.z));
+    Vector3 focus = view.position + flatForward * (ShadowRadius * 0.6f);
+    Vector3 up = std::fabs(sunDirection.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    Matrix4 lightView = glm::lookAt(focus - sunDirection * (ShadowDepthRange * 0.5f), focus, up);
+    Matrix4 projection = glm::ortho(-ShadowRadius, ShadowRadius, -ShadowRadius, ShadowRadius, 0.1f, ShadowDepthRange);
+    // Snap to whole shadow texels so the edges do not crawl as the camera moves.
+    Vector4 origin = projection * lightView * Vector4(0, 0, 0, 1) * (shadowSize * 0.5f);
+    Vector4 offset = (glm::round(origin) - origin) * (2.0f / shadowSize);
+    projection[3][0] += offset.x;
+    projection[3][1] += offset.y;
+    return projection * lightView;
+}
+
+void SceneRenderer::RenderShadowMap(const Matrix4& lightViewProjection) {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    gl.Viewport(0, 0, shadowSize, shadowSize);
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    gl.Disable(GL_CULL_FACE);  // planes and open shapes still cast
+    gl.Enable(GL_POLYGON_OFFSET_FILL);
+    gl.PolygonOffset(1.5f, 2.0f);
+    depth.Use();
+    depth.Set("uLightViewProjection", lightViewProjection);
+    DrawBatches(shadowBatches);
+    gl.Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::Render(engine::World& world, int width, int height) {
+    stats = {};
+    GLint target = 0;
+    gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    CameraView view = ViewFor(aspect);
+    const Matrix4 viewProjection = view.projection * view.view;
+
+    engine::RenderSettings defaults;
+    const engine::RenderSettings* settings = engine::RenderSettings::Active();
+    if (!settings) settings = &defaults;
+    engine::Light* sun = engine::Light::Sun();
+    Vector3 sunDirection = sun ? engine::math::Normalize(sun->Direction()) : engine::math::Normalize(Vector3(0.35f, -0.8f, 0.45f));
+    if (engine::math::SqrLength(sunDirection) < 0.5f) sunDirection = Vector3(0, -1, 0);
+    Vector3 sunColor = sun ? Rgb(sun->color) * std::clamp(sun->intensity, 0.0f, 8.0f) : Vector3(1.0f, 0.96f, 0.9f);
+    const bool shadows = shadowsEnabled && (!sun || sun->shadows) && sunDirection.y < -0.05f;
+
+    Collect(world);
+    instances.clear();
+    const Frustum frustum(viewProjection);
+    std::vector<const DrawItem*> shadowList, opaqueList, blendedList;
+    Matrix4 lightViewProjection(1);
+    if (shadows) {
+        lightViewProjection = LightViewProjection(view, sunDirection);
+        const Frustum lightFrustum(lightViewProjection);
+        for (const DrawItem& item : items)
+            if (item.castShadows && lightFrustum.Touches(item.center, item.radius)) shadowList.push_back(&item);
+    }
+    for (const DrawItem& item : items) {
+        if (!frustum.Touches(item.center, item.radius)) {
+            ++stats.culled;
+            continue;
+        }
+        (item.color.a < 0.99f ? blendedList : opaqueList).push_back(&item);
+    }
+    std::sort(blendedList.begin(), blendedList.end(), [&](const DrawItem* a, const DrawItem* b) {
+        return engine::math::SqrLength(a->center - view.position) > engine::math::SqrLength(b->center - view.position);
+    });
+    BuildBatches(shadowList, shadowBatches, true);
+    BuildBatches(opaqueList, opaqueBatches, true);
+    BuildBatches(blendedList, blendedBatches, false);
+    Upload();
+    stats.instances = static_cast<int>(opaqueList.size() + blendedList.size());
+    stats.shadowInstances = static_cast<int>(shadowList.size());
+
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_TRUE);
+    if (shadows) RenderShadowMap(lightViewProjection);
+
+    gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    gl.Viewport(0, 0, width, height);
+    gl.ClearColor(settings->horizonColor.r, settings->horizonColor.g, settings->horizonColor.b, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // The sky sits at the far plane, drawn first without writing depth.
+    gl.Disable(GL_CULL_FACE);
+    gl.DepthMask(GL_FALSE);
+    sky.Use();
+    sky.Set("uInverseViewProjection", glm::inverse(viewProjection));
+    sky.Set("uSkyColor", Rgb(settings->skyColor));
+    sky.Set("uHorizonColor", Rgb(settings->horizonColor));
+    sky.Set("uGroundColor", Rgb(settings->groundColor));
+    gl.BindVertexArray(skyVao);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.BindVertexArray(0);
+    ++stats.drawCalls;
+    gl.DepthMask(GL_TRUE);
+
+    lit.Use();
+    lit.Set("uViewProjection", viewProjection);
+    lit.Set("uLightViewProjection", lightViewProjection);
+    lit.Set("uSunDirection", sunDirection);
+    lit.Set("uSunColor", sunColor);
+    float ambient = std::max(settings->ambientIntensity, 0.0f);
+    lit.Set("uSkyAmbient", Rgb(settings->ambientColor) * ambient);
+    lit.Set("uGroundAmbient", Rgb(settings->groundColor) * ambient);
+    lit.Set("uCameraPosition", view.position);
+    lit.Set("uFogColor", Rgb(settings->horizonColor));
+    lit.Set("uFog", settings->fog ? engine::Vector2(settings->fogStart, settings->fogEnd) : engine::Vector2(0, 0));
+    lit.Set("uShadowStrength", shadows ? 0.75f : 0.0f);
+    lit.Set("uShadowTexel", 1.0f / static_cast<float>(shadowSize));
+    lit.Set("uShadowMap", 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
+
+    // Our world is X right, Y up, Z forward; the view turns it into GL's
+    // right-handed space with a mirror, so outward faces arrive clockwise.
+    gl.Enable(GL_CULL_FACE);
+    gl.FrontFace(GL_CW);
+    gl.CullFace(GL_BACK);
+    DrawBatches(opaqueBatches);
+    if (!blendedBatches.empty()) {
+        gl.Enable(GL_BLEND);
+        gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl.DepthMask(GL_FALSE);
+        DrawBatches(blendedBatches);
+        gl.DepthMask(GL_TRUE);
+        gl.Disable(GL_BLEND);
+    }
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.FrontFace(GL_CCW);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.UseProgram(0);
+}
+
+}  // namespace render

@@ -1,0 +1,102 @@
+#pragma once
+// Draws the 3D view of a world through its main camera: the sky gradient,
+// then every MeshRenderer on an active object (and, for objects without one,
+// their collider shapes) as lit, coloured primitives, with the sun's shadow
+// map and distance fog from RenderSettings. Opaque shapes are batched by
+// mesh and drawn instanced after frustum culling; blended ones (alpha < 1)
+// follow, far to near.
+//
+// Without a main camera the view is drawn from a fixed overview and that is
+// reported once, so a scene that forgot its camera still shows something.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/MeshCache.h"
+
+namespace engine {
+class World;
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace render {
+
+struct SceneStats {
+    int drawCalls = 0;
+    int instances = 0;        // drawn in the main pass
+    int shadowInstances = 0;  // drawn into the shadow map
+    int culled = 0;
+};
+
+struct CameraView {
+    engine::Matrix4 view{1};
+    engine::Matrix4 projection{1};
+    engine::Vector3 position{0, 0, 0};
+    engine::Vector3 forward{0, 0, 1};
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Needs a current GL 3.3 context; false with the reason in `error`.
+    bool Init(std::string& error);
+    // Draws into the bound framebuffer, `width` x `height` pixels.
+    void Render(engine::World& world, int width, int height);
+    const SceneStats& Stats() const { return stats; }
+    // Shadow map on or off (on by default; the sun's `shadows` also counts).
+    void SetShadows(bool on) { shadowsEnabled = on; }
+
+    // The view of the main camera, or the fallback overview.
+    CameraView ViewFor(float aspect);
+
+private:
+    struct DrawItem {
+        const GpuMesh* mesh;
+        engine::Matrix4 model;
+        engine::Color color;
+        engine::Vector4 params;
+        engine::Vector3 center;
+        float radius;
+        bool castShadows;
+    };
+    struct Batch {
+        const GpuMesh* mesh;
+        size_t first;
+        size_t count;
+    };
+
+    void Collect(engine::World& world);
+    void Add(engine::GameObject& object, const ShapeDesc& shape, const engine::Color& color,
+             const std::string& material, bool castShadows);
+    engine::Vector4 MaterialParams(const std::string& material, const engine::GameObject& owner);
+    void BuildBatches(std::vector<const DrawItem*>& items, std::vector<Batch>& batches, bool sortByMesh);
+    void Upload();
+    void DrawBatches(const std::vector<Batch>& batches);
+    void RenderShadowMap(const engine::Matrix4& lightViewProjection);
+    engine::Matrix4 LightViewProjection(const CameraView& view, const engine::Vector3& sunDirection) const;
+
+    GlProgram lit, depth, sky;
+    MeshCache meshes;
+    GLuint instanceBuffer = 0;
+    size_t instanceCapacity = 0;
+    GLuint skyVao = 0;
+    GLuint shadowTexture = 0, shadowFramebuffer = 0;
+    int shadowSize = 2048;
+    bool shadowsEnabled = true;
+
+    std::vector<DrawItem> items;
+    std::vector<InstanceData> instances;
+    std::vector<Batch> shadowBatches, opaqueBatches, blendedBatches;
+    std::set<std::string> reportedMaterials;
+    bool reportedNoCamera = false;
+    SceneStats stats;
+};
+
+}  // namespace render
