@@ -98,7 +98,7 @@ Ray Camera::ViewportPointToRay(const Vector2& viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
-    return ViewportPointToRay(Vector2(screen.x / pixelWidth(), screen.y / pixelHeight()));
+    return ViewportPointToRay(Vector2(screen.x / pixelWidth(), 1 - screen.y / pixelHeight()));
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
@@ -113,7 +113,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     Vector3 v = WorldToViewportPoint(world);
-    return Vector3(v.x * pixelWidth(), v.y * pixelHeight(), v.z);
+    return Vector3(v.x * pixelWidth(), (1 - v.y) * pixelHeight(), v.z);
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
@@ -124,7 +124,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    return ViewportToWorldPoint(Vector3(screen.x / pixelWidth(), screen.y / pixelHeight(), screen.z));
+    return ViewportToWorldPoint(Vector3(screen.x / pixelWidth(), 1 - screen.y / pixelHeight(), screen.z));
 }
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 // drawn last, on top), then the one enabled first. Looks along its
 // transform's +Z with +Y up.
 //
-// Screen points are render-resolution pixels with (0, 0) at the bottom-left
-// (see Screen.h); viewport points run 0..1 over the same area. Everything here
-// works headless: the projection only needs the screen size.
+// Screen points are render-resolution pixels (see Screen.h) in the engine's one
+// screen convention, shared with TouchInput and the UI: origin at the top-left,
+// y down. Viewport points run 0..1 with (0, 0) at the bottom-left, y up, like
+// canvas space. Everything here works headless: the projection only needs
+// the screen size.
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -36,7 +38,7 @@ public:
     int pixelHeight() const;
     float aspect() const;
 
-    // A ray from the near plane through a screen pixel (bottom-left origin).
+    // A ray from the near plane through a screen pixel (top-left origin).
     Ray ScreenPointToRay(const Vector2& screenPoint) const;
     Ray ScreenPointToRay(const Vector3& screenPoint) const { return ScreenPointToRay(Vector2(screenPoint)); }
     // A ray through a viewport point ((0.5, 0.5) is the centre).

@@ -5,7 +5,7 @@
 // follows the real window, headless it is whatever was set, 1920 x 1080 by
 // default) and the resolution the game renders at, `width() x height()`.
 // Camera rays, UI layout and screen points all use the render resolution, with
-// (0, 0) at the bottom-left. The renderer draws the 3D view at that size and
+// (0, 0) at the top-left and y down. The renderer draws the 3D view at that size and
 // upscales it to the window, which is how a render scale below 1 is made.
 // When the window is resized the render scale (resolution / window) is kept,
 // so "render at 75 %" holds at any window size.

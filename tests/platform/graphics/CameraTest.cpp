@@ -43,7 +43,9 @@ TEST(CameraTest, EdgeRaysSpanTheFieldOfView) {
     Vector3 top = camera->ViewportPointToRay(Vector2(0.5f, 1)).direction;
     Vector3 bottom = camera->ViewportPointToRay(Vector2(0.5f, 0)).direction;
     EXPECT_NEAR(math::Angle(top, bottom), 60, 1e-2f);
-    EXPECT_GT(top.y, 0) << "screen y grows upwards";
+    EXPECT_GT(top.y, 0) << "viewport y grows upwards";
+    EXPECT_GT(camera->ScreenPointToRay(Vector2(800, 0)).direction.y, 0) << "screen y grows downwards";
+    EXPECT_GT(camera->WorldToScreenPoint(Vector3(0, -1, 5)).y, 450) << "a point below the centre is lower on screen";
     Vector3 right = camera->ViewportPointToRay(Vector2(1, 0.5f)).direction;
     EXPECT_GT(right.x, 0);
     float expectedHalfWidth = std::atan(std::tan(30 * math::Deg2Rad) * 1600.0f / 900.0f) * math::Rad2Deg;
