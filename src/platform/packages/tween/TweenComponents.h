@@ -1,0 +1,6 @@
+#pragma once
+namespace engine {
+class TypeRegistry;
+// Registers TweenAnimation.
+void RegisterTweenComponents(TypeRegistry& registry);
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/ui/UISystem.h"
+
+namespace engine {
+
+float Canvas::ScaleFactorFor(Vector2 screen) const {
+    float factor = 1.0f;
+    bool bad = false;
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) {
+        factor = scaleFactor;
+        bad = !(factor > 0) || !std::isfinite(factor);
+    } else if (referenceResolution.x > 0 && referenceResolution.y > 0 && screen.x > 0 && screen.y > 0) {
+        float logWidth = std::log2(screen.x / referenceResolution.x);
+        float logHeight = std::log2(screen.y / referenceResolution.y);
+        float match = math::Clamp01(matchWidthOrHeight);
+        factor = std::exp2(logWidth + (logHeight - logWidth) * match);
+    } else {
+        bad = screen.x > 0 && screen.y > 0;
+    }
+    if (bad || !(factor > 0) || !std::isfinite(factor)) {
+        if (!warnedBadScale) {
+            warnedBadScale = true;
+            Log::Error("Canvas '" + gameObject().name + "': scale settings give no usable scale (referenceResolution " +
+                       std::to_string(referenceResolution.x) + "x" + std::to_string(referenceResolution.y) +
+                       ", scaleFactor " + std::to_string(scaleFactor) + "); drawing at scale 1");
+        }
+        factor = 1.0f;
+    }
+    return factor;
+}
+
+RectFrame Canvas::RootFrame(Vector2 screen) const {
+    RectFrame frame;
+    frame.pixelsPerUnit = ScaleFactorFor(screen);
+    frame.screenHeight = screen.y;
+    frame.rect = UIRect{{0, 0}, screen / frame.pixelsPerUnit};
+    return frame;
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (GameObject* p = gameObject().Parent(); p; p = p->Parent())
+        if (p->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::OnEnable() {
+    static uint64_t sequence = 0;
+    enableSequence = ++sequence;
+    world().System<UISystem>().AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    if (UISystem* ui = world().FindSystem<UISystem>()) ui->RemoveCanvas(*this);
+}
+
+}  // namespace engine

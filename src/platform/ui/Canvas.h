@@ -1,0 +1,47 @@
+#pragma once
+// The root of a screen-space overlay UI. Widgets are its descendants. The
+// canvas fills the screen; its scale factor turns canvas units into pixels:
+// constant (scaleFactor) or scaled with the screen size against
+// referenceResolution, blending the width and height ratios in log space by
+// matchWidthOrHeight (0 width, 1 height), as mobile HUDs are laid out.
+//
+// Root canvases draw in sortingOrder (higher on top), equal orders in the
+// order they were enabled. A canvas nested under another canvas is part of
+// its root's drawing order; disabling it hides its subtree.
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/ui/RectFrame.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    enum class RenderMode : int { ScreenSpaceOverlay = 0 };
+    enum class ScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{1920, 1080};
+    float matchWidthOrHeight = 0;
+    float scaleFactor = 1;  // ConstantPixelSize only
+
+    // Pixels per canvas unit for a screen of `screen` pixels; never <= 0.
+    float ScaleFactorFor(Vector2 screen) const;
+    // The frame of the canvas itself: canvas space, its rect the whole screen.
+    RectFrame RootFrame(Vector2 screen) const;
+    // No canvas above it.
+    bool IsRootCanvas() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Enable order, for the drawing order of equal sortingOrders.
+    uint64_t EnableSequence() const { return enableSequence; }
+
+private:
+    uint64_t enableSequence = 0;
+    mutable bool warnedBadScale = false;
+};
+
+}  // namespace engine

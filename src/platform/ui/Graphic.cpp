@@ -1,0 +1,21 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/ui/Selectable.h"
+
+namespace engine {
+
+void Graphic::SetTintSource(Selectable* source) { tintSource = source; }
+
+Selectable* Graphic::TintSource() const { return static_cast<Selectable*>(tintSource.Get()); }
+
+Color Graphic::EffectiveColor() const {
+    Color c = color;
+    if (Selectable* s = TintSource(); s && s->IsActiveAndEnabled()) {
+        Color tint = s->CurrentTint();
+        c = Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    }
+    c.a *= math::Clamp01(rendererAlpha);
+    return c;
+}
+
+}  // namespace engine

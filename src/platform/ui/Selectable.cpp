@@ -1,0 +1,41 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerEventData.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && CanvasGroup::Effective(gameObject()).interactable;
+}
+
+Color Selectable::CurrentTint() const {
+    if (transition == Transition::None) return Color{1, 1, 1, 1};
+    Color c = !IsInteractable() ? colors.disabledColor : isPointerDown ? colors.pressedColor : colors.normalColor;
+    float m = colors.colorMultiplier;
+    return Color{math::Clamp01(c.r * m), math::Clamp01(c.g * m), math::Clamp01(c.b * m), math::Clamp01(c.a * m)};
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() {
+    if (Graphic* g = targetGraphic.Get()) g->SetTintSource(this);
+}
+
+void Selectable::OnDisable() {
+    isPointerDown = false;
+    if (Graphic* g = targetGraphic.Get(); g && g->TintSource() == this) g->SetTintSource(nullptr);
+}
+
+void Selectable::OnPointerDown(const PointerEventData& event) {
+    if (event.button == 0 && IsInteractable()) isPointerDown = true;
+}
+
+void Selectable::OnPointerUp(const PointerEventData& event) {
+    if (event.button == 0) isPointerDown = false;
+}
+
+}  // namespace engine
