@@ -4,6 +4,9 @@
 #include "core/CoreComponents.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/input/InputComponents.h"
+#include "platform/packages/tween/TweenComponents.h"
+#include "platform/ui/UIComponents.h"
 #include "platform/packages/vehicles/VehicleComponents.h"
 #include "platform/graphics/GraphicsComponents.h"
 
@@ -12,6 +15,9 @@ namespace game {
 void RegisterAllComponents(engine::TypeRegistry& registry) {
     if (!registry.Empty()) return;
     engine::RegisterEngineComponents(registry);
+    engine::RegisterInputComponents(registry);
+    engine::RegisterUIComponents(registry);
+    engine::RegisterTweenComponents(registry);
     engine::RegisterGraphicsComponents(registry);
     engine::RegisterVehicleComponents(registry);
     RegisterCoreComponents(registry);
