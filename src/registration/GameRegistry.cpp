@@ -9,6 +9,7 @@
 #include "platform/ui/UIComponents.h"
 #include "platform/packages/vehicles/VehicleComponents.h"
 #include "platform/graphics/GraphicsComponents.h"
+#include "platform/navigation/NavigationComponents.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     engine::RegisterUIComponents(registry);
     engine::RegisterTweenComponents(registry);
     engine::RegisterGraphicsComponents(registry);
+    engine::RegisterNavigationComponents(registry);
     engine::RegisterVehicleComponents(registry);
     RegisterCoreComponents(registry);
     RegisterAdsComponents(registry);
