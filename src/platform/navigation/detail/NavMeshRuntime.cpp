@@ -188,8 +188,13 @@ NavMeshTriangulation NavMeshRuntime::Triangulation() const {
 }
 
 bool NavMeshRuntime::UpdateCarving() {
+    // The tile cache rebuilds one tile per call; a few per frame make a new
+    // carve take effect at once without stalling when many obstacles move.
+    constexpr int kTilesPerFrame = 16;
     bool upToDate = true;
-    cache->update(0, mesh, &upToDate);
+    for (int i = 0; i < kTilesPerFrame; ++i) {
+        if (dtStatusFailed(cache->update(0, mesh, &upToDate)) || upToDate) break;
+    }
     return upToDate;
 }
 

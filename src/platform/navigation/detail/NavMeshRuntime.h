@@ -48,7 +48,7 @@ public:
                        NavMeshPath& path) const;
     bool Raycast(const Vector3& source, const Vector3& target, const dtQueryFilter& filter, NavMeshHit& hit) const;
     NavMeshTriangulation Triangulation() const;
-    // Rebuilds tiles touched by obstacle changes; true when nothing is left to do.
+    // Rebuilds tiles touched by obstacle changes (up to 16 a call); true when nothing is left to do.
     bool UpdateCarving();
 
 private:

@@ -766,11 +766,12 @@ void NavigationCore::RestoreStandIns() {
 
 void NavigationCore::Update(float dt) {
     if (!runtime) return;
-    runtime->UpdateCarving();
     for (size_t i = 0; i < obstacles.size(); ++i) {
         ObstacleEntry& o = *obstacles[i];
         if (o.obstacle) UpdateObstacle(o);
     }
+    // Carves (and removals since the last frame) take effect before agents plan.
+    runtime->UpdateCarving();
     for (size_t i = 0; i < agents.size(); ++i) {
         AgentEntry& e = *agents[i];
         if (!e.agent) continue;
