@@ -2,6 +2,9 @@
 
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
+#include "platform/animation/AnimationComponents.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/effects/EffectsComponents.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/input/InputComponents.h"
@@ -9,6 +12,7 @@
 #include "platform/ui/UIComponents.h"
 #include "platform/packages/vehicles/VehicleComponents.h"
 #include "platform/graphics/GraphicsComponents.h"
+#include "platform/packages/timeline/TimelineComponents.h"
 #include "platform/navigation/NavigationComponents.h"
 
 namespace game {
@@ -20,6 +24,10 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     engine::RegisterUIComponents(registry);
     engine::RegisterTweenComponents(registry);
     engine::RegisterGraphicsComponents(registry);
+    engine::RegisterAnimationComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    engine::RegisterEffectsComponents(registry);
+    engine::RegisterTimelineComponents(registry);
     engine::RegisterNavigationComponents(registry);
     engine::RegisterVehicleComponents(registry);
     RegisterCoreComponents(registry);
