@@ -10,7 +10,6 @@ std::string NavMeshBuildSettings::Problem() const {
     if (!(agentClimb >= 0)) return "agent climb must not be negative";
     if (!(agentSlope >= 0 && agentSlope < 90)) return "agent slope must lie in [0, 90) degrees";
     if (tileSize < 16 || tileSize > 255) return "tile size must lie in 16..255 cells";
-    if (!(minRegionArea >= 0)) return "minimum region area must not be negative";
     return {};
 }
 

@@ -15,7 +15,6 @@ struct NavMeshBuildSettings {
     float cellSize = 0.3f;
     float cellHeight = 0.2f;
     int tileSize = 64;
-    float minRegionArea = 2.0f;  // square metres; smaller islands are dropped
 
     // Empty when the values can be baked, otherwise what is wrong.
     std::string Problem() const;

@@ -25,7 +25,6 @@ NavMeshBuildSettings NavMeshSurface::Settings() const {
     s.cellSize = cellSize;
     s.cellHeight = cellHeight;
     s.tileSize = tileSize;
-    s.minRegionArea = minRegionArea;
     return s;
 }
 

@@ -35,7 +35,6 @@ public:
     float cellSize = 0.3f;
     float cellHeight = 0.2f;
     int tileSize = 64;         // cells per tile side
-    float minRegionArea = 2.0f;
     int layerMask = -1;
     CollectObjects collectObjects = CollectObjects::All;
     bool bakeOnStart = true;

@@ -18,7 +18,6 @@ void RegisterNavigationComponents(TypeRegistry& registry) {
         .Field("cellSize", &NavMeshSurface::cellSize)
         .Field("cellHeight", &NavMeshSurface::cellHeight)
         .Field("tileSize", &NavMeshSurface::tileSize)
-        .Field("minRegionArea", &NavMeshSurface::minRegionArea)
         .Field("layerMask", &NavMeshSurface::layerMask)
         .Field("collectObjects", &NavMeshSurface::collectObjects)
         .Field("bakeOnStart", &NavMeshSurface::bakeOnStart)

@@ -58,7 +58,7 @@ void ClearBlockers(rcHeightfield& hf) {
 
 uint64_t NavMeshBaker::SettingsHash(const NavMeshBuildSettings& s) {
     const float values[] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope,
-                            s.cellSize,    s.cellHeight,  static_cast<float>(s.tileSize), s.minRegionArea};
+                            s.cellSize,    s.cellHeight,  static_cast<float>(s.tileSize)};
     uint64_t h = 14695981039346656037ull;
     const auto* p = reinterpret_cast<const unsigned char*>(values);
     for (size_t i = 0; i < sizeof values; ++i) {
@@ -90,7 +90,6 @@ bool NavMeshBaker::Bake(const NavMeshGeometry& geometry, const NavMeshBuildSetti
     cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
     cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
     cfg.maxVertsPerPoly = 6;
     cfg.tileSize = s.tileSize;
     cfg.borderSize = cfg.walkableRadius + 3;
