@@ -14,12 +14,14 @@
 #include "platform/graphics/GraphicsComponents.h"
 #include "platform/packages/timeline/TimelineComponents.h"
 #include "platform/navigation/NavigationComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 
 namespace game {
 
 void RegisterAllComponents(engine::TypeRegistry& registry) {
     if (!registry.Empty()) return;
     engine::RegisterEngineComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
     engine::RegisterInputComponents(registry);
     engine::RegisterUIComponents(registry);
     engine::RegisterTweenComponents(registry);

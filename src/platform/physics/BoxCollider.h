@@ -1,0 +1,20 @@
+#pragma once
+// A box of `size` (edge lengths, object space) around `center`. A negative
+// or non-finite edge is logged and replaced by 1 mm.
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+public:
+    Vector3 size() const { return boxSize; }
+    void SetSize(const Vector3& value);
+
+    ColliderShape Shape() const override;
+
+private:
+    friend void RegisterPhysicsComponents(TypeRegistry& registry);
+    Vector3 boxSize{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Simulation state of one Rigidbody (physics layer only): the btRigidBody,
+// its compound shape over the solid colliders that move with it, and the
+// frame of its centre of mass within the object.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class Rigidbody;
+class ColliderProxy;
+class PhysicsScene;
+
+class BodyProxy {
+public:
+    explicit BodyProxy(Rigidbody& rigidbody);
+    ~BodyProxy();
+    BodyProxy(const BodyProxy&) = delete;
+    BodyProxy& operator=(const BodyProxy&) = delete;
+
+    Rigidbody& rigidbody;
+    PhysicsScene* scene = nullptr;  // set while the body is enabled
+    bool inWorld = false;           // enabled and simulated
+    bool added = false;             // body is in Bullet's world (false while being rebuilt)
+    bool built = false;             // built at least once
+
+    btCompoundShape compound;
+    btEmptyShape empty;  // the shape of a body without solid colliders
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> solids;    // by order; index = compound child index
+    std::vector<ColliderProxy*> triggers;  // attached triggers (objects of their own)
+    // The body's frame (centre of mass, principal axes) in the object's frame.
+    btTransform principal = btTransform::getIdentity();
+    uint32_t layerBits = 0;  // layers of the solids
+
+    // As last applied to the simulation.
+    uint64_t stamp = 0;
+    float mass = 1;
+    bool kinematic = false;
+    bool dynamic() const { return inWorld && !kinematic; }
+    float drag = 0, angularDrag = 0;
+    bool useGravity = true;
+    int constraints = 0;
+    Vector3 mirroredVelocity{0, 0, 0};
+    Vector3 mirroredAngularVelocity{0, 0, 0};
+
+    // Pending MovePosition / MoveRotation, in the object's frame.
+    bool hasMovePosition = false, hasMoveRotation = false;
+    Vector3 movePosition{0, 0, 0};
+    Quaternion moveRotation{1, 0, 0, 0};
+    bool movedThisStep = false;  // a kinematic move ran: its object follows after the step
+
+    btVector3 preStepVelocity{0, 0, 0};
+
+    btTransform ObjectPose() const { return body->getWorldTransform() * principal.inverse(); }
+    // Places the body so that its object stands at `objectPose`; a teleport
+    // (no velocity comes of it) unless `sweep` on a kinematic body.
+    void Place(const btTransform& objectPose, bool sweep);
+    // Copies damping, gravity and frozen axes from the component.
+    void ApplyMotionSettings(float fixedStep, const btVector3& gravity);
+
+    static BodyProxy* From(const btCollisionObject* object);
+};
+
+}  // namespace engine

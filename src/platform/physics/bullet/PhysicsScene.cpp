@@ -1,0 +1,475 @@
+#include "platform/physics/bullet/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BodyProxy.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/bullet/ContactTracker.h"
+
+namespace engine {
+namespace {
+
+using bullet::ToBt;
+using bullet::ToGlm;
+
+btTransform PoseOf(const Transform& t) { return ToBt(t.position(), t.rotation()); }
+
+bool IsFinite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+
+int Depth(const GameObject& object) {
+    int depth = 0;
+    for (const GameObject* g = object.Parent(); g; g = g->Parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+PhysicsScene::PhysicsScene(World& gameWorld)
+    : world(gameWorld),
+      configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                         configuration.get())),
+      filter(layers),
+      contacts(std::make_unique<ContactTracker>()) {
+    dynamics->setGravity(gravity);
+    dynamics->getPairCache()->setOverlapFilterCallback(&filter);
+    // Static objects are re-boxed when they move (PlaceStandalone), not every step.
+    dynamics->setForceUpdateAllAabbs(false);
+}
+
+PhysicsScene::~PhysicsScene() {
+    contacts->Clear();
+    for (ColliderProxy* c : colliders) {
+        if (c->objectInWorld) dynamics->removeCollisionObject(c->object.get());
+        c->objectInWorld = false;
+        c->scene = nullptr;
+        c->body = nullptr;
+        c->childIndex = -1;
+    }
+    for (BodyProxy* b : bodies) {
+        if (b->added) dynamics->removeRigidBody(b->body.get());
+        b->added = false;
+        b->inWorld = false;
+        b->scene = nullptr;
+        b->solids.clear();
+        b->triggers.clear();
+    }
+}
+
+float PhysicsScene::FixedStepLength() const { return world.clock.fixedDeltaTime; }
+
+BodyProxy* PhysicsScene::OwnerOf(const Collider& collider) {
+    Rigidbody* rb = collider.attachedRigidbody();
+    return rb ? rb->Proxy() : nullptr;
+}
+
+ColliderProxy* PhysicsScene::Resolve(const btCollisionObject* object, int childIndex) {
+    if (ColliderProxy* c = ColliderProxy::From(object)) return c;
+    if (BodyProxy* b = BodyProxy::From(object)) {
+        if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size()))
+            return b->solids[static_cast<size_t>(childIndex)];
+        if (b->solids.size() == 1) return b->solids.front();
+    }
+    return nullptr;
+}
+
+btVector3 PhysicsScene::VelocityOf(const ColliderProxy& collider) {
+    if (collider.body && collider.body->inWorld) return collider.body->preStepVelocity;
+    return btVector3(0, 0, 0);
+}
+
+// --- colliders ---
+
+void PhysicsScene::AddCollider(Collider& collider) {
+    if (!collider.proxy) collider.proxy = std::make_unique<ColliderProxy>(collider);
+    ColliderProxy& c = *collider.proxy;
+    if (c.scene) return;
+    c.scene = this;
+    colliders.push_back(&c);
+    c.stamp = collider.transform().WorldStamp();
+    c.layer = collider.gameObject().layer();
+    if (c.BuildShape()) Attach(c, OwnerOf(collider));
+}
+
+void PhysicsScene::RemoveCollider(Collider& collider) {
+    ColliderProxy* c = collider.Proxy();
+    if (!c || c->scene != this) return;
+    std::vector<ContactTracker::Event> exits = contacts->Extract(*c);
+    Detach(*c);
+    std::erase(colliders, c);
+    c->scene = nullptr;
+    contacts->Deliver(exits);
+}
+
+void PhysicsScene::ColliderChanged(Collider& collider) {
+    ColliderProxy* c = collider.Proxy();
+    if (c && c->scene == this) SyncCollider(*c, true);
+}
+
+void PhysicsScene::Attach(ColliderProxy& c, BodyProxy* owner) {
+    Collider& collider = c.collider;
+    c.trigger = collider.isTrigger();
+    c.layer = collider.gameObject().layer();
+    c.center = collider.center();
+    c.body = owner;
+    if (owner && !c.trigger) {
+        c.childIndex = 0;  // set for real by the rebuild
+        auto at = std::lower_bound(owner->solids.begin(), owner->solids.end(), &c,
+                                   [](const ColliderProxy* x, const ColliderProxy* y) { return x->order < y->order; });
+        owner->solids.insert(at, &c);
+        c.localToBody = PoseOf(owner->rigidbody.transform()).inverse() * c.WorldPose();
+        RebuildBody(*owner);
+        return;
+    }
+    if (owner) owner->triggers.push_back(&c);
+    AddStandalone(c);
+}
+
+void PhysicsScene::Detach(ColliderProxy& c) {
+    BodyProxy* owner = c.body;
+    c.body = nullptr;
+    if (c.IsSolidChild()) {
+        c.childIndex = -1;
+        if (owner) {
+            std::erase(owner->solids, &c);
+            RebuildBody(*owner);
+        }
+        return;
+    }
+    RemoveStandalone(c);
+    if (owner) std::erase(owner->triggers, &c);
+}
+
+void PhysicsScene::AddStandalone(ColliderProxy& c) {
+    if (!c.object) {
+        c.object = std::make_unique<btCollisionObject>();
+        c.object->setUserPointer(&c);
+        c.object->setUserIndex(static_cast<int>(ProxyKind::Collider));
+    }
+    c.object->setCollisionShape(c.shape.get());
+    int flags = c.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    // A trigger moving with a body is kinematic; everything else here is static.
+    flags |= c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    c.object->setCollisionFlags(flags);
+    btTransform pose = c.WorldPose();
+    c.object->setWorldTransform(pose);
+    c.object->setInterpolationWorldTransform(pose);
+    dynamics->addCollisionObject(c.object.get(), 1, -1);
+    // Static objects sleep (only awake partners test them); body triggers stay awake.
+    c.object->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    c.objectInWorld = true;
+}
+
+void PhysicsScene::RemoveStandalone(ColliderProxy& c) {
+    if (!c.objectInWorld) return;
+    dynamics->removeCollisionObject(c.object.get());
+    c.objectInWorld = false;
+}
+
+void PhysicsScene::PlaceStandalone(ColliderProxy& c) {
+    if (!c.objectInWorld) return;
+    btTransform pose = c.WorldPose();
+    c.object->setWorldTransform(pose);
+    c.object->setInterpolationWorldTransform(pose);
+    dynamics->updateSingleAabb(c.object.get());
+}
+
+void PhysicsScene::RefreshPairs(btCollisionObject& object) {
+    if (object.getBroadphaseHandle()) dynamics->refreshBroadphaseProxy(&object);
+}
+
+void PhysicsScene::SyncCollider(ColliderProxy& c, bool full) {
+    Collider& collider = c.collider;
+    uint64_t stamp = collider.transform().WorldStamp();
+    bool moved = stamp != c.stamp;
+    int layer = collider.gameObject().layer();
+    if (!moved && !full && layer == c.layer) return;
+    c.stamp = stamp;
+
+    if (!c.shape) {
+        // Parked without a usable shape until its settings change.
+        if (c.ShapeOutdated() && c.BuildShape()) Attach(c, OwnerOf(collider));
+        return;
+    }
+    BodyProxy* owner = moved ? OwnerOf(collider) : c.body;
+    bool reshape = c.ShapeOutdated();
+    if (owner != c.body || collider.isTrigger() != c.trigger || reshape) {
+        Detach(c);
+        if (reshape && !c.BuildShape()) return;
+        Attach(c, owner);
+        return;
+    }
+    if (layer != c.layer) {
+        c.layer = layer;
+        if (c.IsSolidChild()) RebuildBody(*c.body);
+        else if (c.objectInWorld) RefreshPairs(*c.object);
+    }
+    Vector3 center = collider.center();
+    if (moved || center != c.center) {
+        c.center = center;
+        if (c.IsSolidChild()) {
+            btTransform local = PoseOf(c.body->rigidbody.transform()).inverse() * c.WorldPose();
+            if (!bullet::NearlyEqual(local, c.localToBody)) {
+                c.localToBody = local;
+                RebuildBody(*c.body);
+            }
+        } else {
+            PlaceStandalone(c);
+        }
+    }
+}
+
+// --- bodies ---
+
+void PhysicsScene::AddBody(Rigidbody& rigidbody) {
+    if (!rigidbody.proxy) rigidbody.proxy = std::make_unique<BodyProxy>(rigidbody);
+    BodyProxy& b = *rigidbody.proxy;
+    if (b.inWorld) return;
+    b.scene = this;
+    b.inWorld = true;
+    bodies.push_back(&b);
+    b.body->setLinearVelocity(ToBt(rigidbody.velocityState));
+    b.body->setAngularVelocity(ToBt(rigidbody.angularVelocityState));
+    b.mirroredVelocity = rigidbody.velocityState;
+    b.mirroredAngularVelocity = rigidbody.angularVelocityState;
+    RebuildBody(b);
+    // Colliders below that now belong to this body join it.
+    for (Collider* collider : rigidbody.gameObject().GetComponentsInChildren<Collider>()) {
+        ColliderProxy* c = collider->Proxy();
+        if (!c || c->scene != this || !c->shape) continue;
+        BodyProxy* owner = OwnerOf(*collider);
+        if (owner == c->body) continue;
+        Detach(*c);
+        Attach(*c, owner);
+    }
+}
+
+void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
+    BodyProxy* b = rigidbody.Proxy();
+    if (!b || !b->inWorld || b->scene != this) return;
+    // Kept for a later enable.
+    rigidbody.velocityState = ToGlm(b->body->getLinearVelocity());
+    rigidbody.angularVelocityState = ToGlm(b->body->getAngularVelocity());
+    b->inWorld = false;
+    if (b->added) dynamics->removeRigidBody(b->body.get());
+    b->added = false;
+    std::erase(bodies, b);
+    std::vector<ColliderProxy*> members = b->solids;
+    members.insert(members.end(), b->triggers.begin(), b->triggers.end());
+    for (ColliderProxy* c : members) Detach(*c);
+    // Its colliders become static, or join a body further up.
+    for (ColliderProxy* c : members) Attach(*c, OwnerOf(c->collider));
+    b->scene = nullptr;
+}
+
+void PhysicsScene::BodyChanged(Rigidbody& rigidbody) {
+    BodyProxy* b = rigidbody.Proxy();
+    if (b && b->inWorld && b->scene == this) RebuildBody(*b);
+}
+
+void PhysicsScene::BodyMotionChanged(Rigidbody& rigidbody) {
+    BodyProxy* b = rigidbody.Proxy();
+    if (!b || !b->inWorld || b->scene != this) return;
+    b->ApplyMotionSettings(FixedStepLength(), gravity);
+    if (!b->kinematic) b->body->activate(true);
+}
+
+void PhysicsScene::RebuildBody(BodyProxy& b) {
+    if (!b.inWorld) return;
+    if (b.added) dynamics->removeRigidBody(b.body.get());
+    b.added = false;
+    Rigidbody& rb = b.rigidbody;
+    Transform& t = rb.transform();
+    btTransform objectPose = PoseOf(t);
+
+    bool firstBuild = !b.built;
+    if (firstBuild || rb.mass() != b.mass || rb.isKinematic() != b.kinematic) {
+        if (!rb.isKinematic() && !(std::isfinite(rb.mass()) && rb.mass() > 0))
+            Log::Error("Rigidbody on '" + rb.gameObject().name + "': mass " + std::to_string(rb.mass()) +
+                       " is not positive; using 1 kg");
+    }
+    b.built = true;
+    b.mass = rb.mass();
+    b.kinematic = rb.isKinematic();
+    btScalar mass = std::isfinite(b.mass) && b.mass > 0 ? b.mass : 1;
+
+    while (b.compound.getNumChildShapes() > 0) b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+    b.layerBits = 0;
+    btVector3 inertia(1, 1, 1);
+    if (b.solids.empty()) {
+        b.principal.setIdentity();
+        b.body->setCollisionShape(&b.empty);
+        inertia *= mass / 6;  // a 1 m cube's
+    } else {
+        float totalVolume = 0;
+        for (size_t i = 0; i < b.solids.size(); ++i) {
+            ColliderProxy* c = b.solids[i];
+            c->childIndex = static_cast<int>(i);
+            b.compound.addChildShape(c->localToBody, c->shape.get());
+            b.layerBits |= 1u << (c->layer & 31);
+            totalVolume += c->volume;
+        }
+        std::vector<btScalar> masses;
+        masses.reserve(b.solids.size());
+        for (ColliderProxy* c : b.solids) masses.push_back(mass * c->volume / totalVolume);
+        btTransform principal;
+        b.compound.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+        if (!IsFinite(principal.getOrigin()) || !IsFinite(inertia) || !std::isfinite(principal.getRotation().w())) {
+            principal.setIdentity();
+            b.compound.calculateLocalInertia(mass, inertia);
+        }
+        for (size_t i = 0; i < b.solids.size(); ++i)
+            b.compound.updateChildTransform(static_cast<int>(i), principal.inverse() * b.solids[i]->localToBody,
+                                            false);
+        b.compound.recalculateLocalAabb();
+        b.principal = principal;
+        b.body->setCollisionShape(&b.compound);
+        // Flat or tiny shapes give near-zero inertia, which spins without bound.
+        btScalar floor = mass * btScalar(1e-4);
+        inertia.setMax(btVector3(floor, floor, floor));
+    }
+
+    int flags = b.body->getCollisionFlags();
+    if (b.kinematic) {
+        b.body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.body->setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        b.body->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.body->setMassProps(mass, inertia);
+    }
+    b.body->updateInertiaTensor();
+    b.ApplyMotionSettings(FixedStepLength(), gravity);
+    btTransform pose = objectPose * b.principal;
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    dynamics->addRigidBody(b.body.get(), 1, -1);
+    b.added = true;
+    if (b.kinematic) {
+        b.body->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        b.body->forceActivationState(ACTIVE_TAG);
+        b.body->setDeactivationTime(0);
+    }
+    b.stamp = t.WorldStamp();
+}
+
+void PhysicsScene::SyncBody(BodyProxy& b, bool full) {
+    Rigidbody& rb = b.rigidbody;
+    if (full) {
+        // Values written through the registry, not through the setters.
+        if (rb.mass() != b.mass || rb.isKinematic() != b.kinematic) RebuildBody(b);
+        else if (rb.drag() != b.drag || rb.angularDrag() != b.angularDrag || rb.useGravity() != b.useGravity ||
+                 static_cast<int>(rb.constraints()) != b.constraints)
+            b.ApplyMotionSettings(FixedStepLength(), gravity);
+        if (rb.velocityState != b.mirroredVelocity) rb.SetVelocity(rb.velocityState);
+        if (rb.angularVelocityState != b.mirroredAngularVelocity) rb.SetAngularVelocity(rb.angularVelocityState);
+    }
+    Transform& t = rb.transform();
+    uint64_t stamp = t.WorldStamp();
+    if (stamp != b.stamp) {
+        b.stamp = stamp;
+        b.Place(PoseOf(t), false);
+        dynamics->updateSingleAabb(b.body.get());
+    }
+    if (b.hasMovePosition || b.hasMoveRotation) {
+        btTransform current = b.ObjectPose();
+        btTransform target(b.hasMoveRotation ? ToBt(b.moveRotation) : current.getRotation(),
+                           b.hasMovePosition ? ToBt(b.movePosition) : current.getOrigin());
+        b.hasMovePosition = b.hasMoveRotation = false;
+        b.Place(target, true);
+        b.movedThisStep = b.kinematic;
+        dynamics->updateSingleAabb(b.body.get());
+    }
+}
+
+// --- keeping in step ---
+
+void PhysicsScene::SyncForQuery() {
+    if (Transform::LatestStamp() != syncedStamp) SyncTransforms(false);
+}
+
+void PhysicsScene::SyncTransforms(bool full) {
+    for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i], full);
+    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i], full);
+    syncedStamp = Transform::LatestStamp();
+}
+
+void PhysicsScene::Step(float dt) {
+    SyncTransforms(true);
+    for (BodyProxy* b : bodies) b->preStepVelocity = b->body->getLinearVelocity();
+    dynamics->stepSimulation(dt, 0, dt);
+    // A kinematic body's velocity is known only once the step saw its move.
+    for (BodyProxy* b : bodies)
+        if (b->kinematic) b->preStepVelocity = b->body->getLinearVelocity();
+    WriteBack();
+    contacts->Collect(*dispatcher);
+    contacts->Dispatch();
+}
+
+void PhysicsScene::WriteBack() {
+    moved.clear();
+    for (BodyProxy* b : bodies)
+        if ((!b->kinematic && b->body->isActive()) || b->movedThisStep) moved.push_back(b);
+    // Parents first, so a child's world pose is set under its parent's new one.
+    if (moved.size() > 1) {
+        std::vector<std::pair<int, BodyProxy*>> byDepth;
+        byDepth.reserve(moved.size());
+        for (BodyProxy* b : moved) byDepth.emplace_back(Depth(b->rigidbody.gameObject()), b);
+        std::stable_sort(byDepth.begin(), byDepth.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (size_t i = 0; i < moved.size(); ++i) moved[i] = byDepth[i].second;
+    }
+    for (BodyProxy* b : moved) {
+        btTransform pose = b->ObjectPose();
+        Rigidbody& rb = b->rigidbody;
+        Transform& t = rb.transform();
+        t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        b->stamp = t.WorldStamp();
+        for (ColliderProxy* c : b->solids) c->stamp = c->collider.transform().WorldStamp();
+        for (ColliderProxy* c : b->triggers) {
+            c->stamp = c->collider.transform().WorldStamp();
+            PlaceStandalone(*c);
+        }
+        b->movedThisStep = false;
+        if (!b->kinematic) {
+            rb.velocityState = b->mirroredVelocity = ToGlm(b->body->getLinearVelocity());
+            rb.angularVelocityState = b->mirroredAngularVelocity = ToGlm(b->body->getAngularVelocity());
+        }
+    }
+}
+
+// --- world settings ---
+
+void PhysicsScene::SetIgnoreLayerCollision(int a, int b, bool ignore) {
+    if (layers.Ignores(a, b) == ignore) return;
+    layers.SetIgnore(a, b, ignore);
+    // Pairs are filtered when they form: every object forms its pairs anew.
+    for (ColliderProxy* c : colliders)
+        if (c->objectInWorld) RefreshPairs(*c->object);
+    for (BodyProxy* body : bodies)
+        if (body->added) RefreshPairs(*body->body);
+}
+
+void PhysicsScene::SetGravity(const btVector3& value) {
+    gravity = value;
+    dynamics->setGravity(value);
+    for (BodyProxy* b : bodies) {
+        if (!b->useGravity || b->kinematic) continue;
+        b->body->setGravity(value);
+        b->body->activate(true);
+    }
+}
+
+}  // namespace engine
