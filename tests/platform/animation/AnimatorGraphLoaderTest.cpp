@@ -126,3 +126,19 @@ TEST_F(AnimatorGraphLoaderTest, NamesThatLeaveTheAnimatorsFolderAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimatorGraphContentTest, EveryGraphOfTheGameLoads) {
+    auto world = testing_support::MakeWorld(testing_support::GameContentDir());
+    int graphs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(testing_support::GameContentDir() / "animators")) {
+        if (entry.path().extension() != ".json") continue;
+        ++graphs;
+        AnimatorGraphLoadResult result = AnimatorGraphLoader::Load(*world, entry.path().stem().string());
+        EXPECT_TRUE(result.ok()) << result.ErrorText();
+    }
+    EXPECT_GE(graphs, 1);
+}
+
+}  // namespace

@@ -128,4 +128,13 @@ TEST_F(PlayableDirectorTest, MissingAssetIsReportedAndNothingPlays) {
     EXPECT_EQ(log.Count("is not a timeline asset name"), 1);
 }
 
+TEST_F(PlayableDirectorTest, AssetDurationComesFromItsFile) {
+    PlayableDirector* d = Make();
+    d->Play("TestCutscene");
+    EXPECT_DOUBLE_EQ(d->duration(), 1.5);
+    world->RunFor(1.6f);
+    EXPECT_EQ(d->state(), PlayState::Paused);
+    EXPECT_EQ(stops, 1);
+}
+
 }  // namespace
