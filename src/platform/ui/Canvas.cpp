@@ -41,7 +41,12 @@ RectFrame Canvas::RootFrame(Vector2 screen) const {
     RectFrame frame;
     frame.pixelsPerUnit = ScaleFactorFor(screen);
     frame.screenHeight = screen.y;
-    frame.rect = UIRect{{0, 0}, screen / frame.pixelsPerUnit};
+    // Local space centred like any widget's pivot, so children's local
+    // positions are relative to the screen centre; canvas space keeps its
+    // origin at the bottom-left.
+    Vector2 half = screen / frame.pixelsPerUnit * 0.5f;
+    frame.rect = UIRect{-half, half};
+    frame.toCanvas[2] = glm::vec3(half, 1.0f);
     return frame;
 }
 

@@ -28,7 +28,8 @@ public:
 
     // Pixels per canvas unit for a screen of `screen` pixels; never <= 0.
     float ScaleFactorFor(Vector2 screen) const;
-    // The frame of the canvas itself: canvas space, its rect the whole screen.
+    // The frame of the canvas itself: its rect the whole screen, its pivot at
+    // the screen's centre.
     RectFrame RootFrame(Vector2 screen) const;
     // No canvas above it.
     bool IsRootCanvas() const;

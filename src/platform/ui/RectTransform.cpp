@@ -68,7 +68,8 @@ RectFrame RectTransform::FrameOf(const GameObject& object) {
         frame = rootCanvas->RootFrame(screen);
     } else {
         frame.screenHeight = screen.y;
-        frame.rect = UIRect{{0, 0}, screen};
+        frame.rect = UIRect{-screen * 0.5f, screen * 0.5f};
+        frame.toCanvas[2] = glm::vec3(screen * 0.5f, 1.0f);
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         frame = ChildFrame(frame, (*it)->GetComponent<RectTransform>(), (*it)->transform());
