@@ -45,8 +45,11 @@ void AddCity(World& world) {
 }
 
 NavMeshSurface* AddCitySurface(World& world) {
-    auto* surface = world.CreateGameObject("Surface")->AddComponent<NavMeshSurface>();
+    GameObject* o = world.CreateGameObject("Surface");
+    o->SetActive(false);  // no bake on waking with default settings
+    auto* surface = o->AddComponent<NavMeshSurface>();
     surface->bakeOnStart = false;
+    o->SetActive(true);
     NavMeshBuildSettings s = CitySettings();
     surface->cellSize = s.cellSize;
     surface->tileSize = s.tileSize;

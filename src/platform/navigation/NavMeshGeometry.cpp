@@ -49,6 +49,13 @@ void NavMeshGeometry::SetAreaFrom(size_t firstTriangle, int area) {
     for (size_t i = firstTriangle; i < areas.size(); ++i) areas[i] = area;
 }
 
+void NavMeshGeometry::Append(const NavMeshGeometry& other) {
+    const int base = static_cast<int>(vertices.size() / 3);
+    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    for (int i : other.indices) indices.push_back(base + i);
+    areas.insert(areas.end(), other.areas.begin(), other.areas.end());
+}
+
 bool NavMeshGeometry::Bounds(Vector3& min, Vector3& max) const {
     if (vertices.empty()) return false;
     min = max = Vector3(vertices[0], vertices[1], vertices[2]);

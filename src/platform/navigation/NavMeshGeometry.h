@@ -17,6 +17,8 @@ public:
     void AddBox(const Matrix4& localToWorld, const Vector3& center, const Vector3& size, int area);
     // Gives every triangle from `firstTriangle` on the area `area` (overrides).
     void SetAreaFrom(size_t firstTriangle, int area);
+    // Appends another collection's triangles.
+    void Append(const NavMeshGeometry& other);
 
     size_t TriangleCount() const { return areas.size(); }
     const std::vector<float>& Vertices() const { return vertices; }  // x, y, z per vertex

@@ -209,6 +209,21 @@ TEST_F(NavMeshAgentTest, AgentOnAnExcludedAreaWalksOffItFirst) {
     EXPECT_LT(math::Distance(agent->transform().position(), Vector3(-10, 0, -12)), 0.3f);
 }
 
+TEST_F(NavMeshAgentTest, CopyOfAWalkingAgentStartsWithoutAPath) {
+    NavMeshAgent* agent = AddAgent(*world, "Original", Vector3(15, 0, -10));
+    ASSERT_TRUE(agent->SetDestination(Vector3(15, 0, 10)));
+    world->RunFor(0.5f);
+    GameObject* copy = world->Instantiate(agent->gameObject());
+    auto* twin = copy->GetComponent<NavMeshAgent>();
+    const Vector3 start = copy->transform().position();
+    EXPECT_TRUE(twin->isOnNavMesh);
+    EXPECT_FALSE(twin->hasPath);
+    EXPECT_FALSE(twin->pathPending);
+    world->RunFor(1);
+    EXPECT_LT(math::Distance(copy->transform().position(), start), 1.0f) << "at most pushed aside by the original";
+    EXPECT_TRUE(agent->hasPath);
+}
+
 TEST_F(NavMeshAgentTest, WarpMovesAtOnceAndDropsThePath) {
     NavMeshAgent* agent = AddAgent(*world, "Jumper", Vector3(15, 0, -10));
     ASSERT_TRUE(agent->SetDestination(Vector3(15, 0, 10)));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "NavTestScene.h"
 #include "platform/engine/Log.h"
@@ -62,6 +63,8 @@ TEST_F(NavMeshQueryTest, SampleFindsNearestPointWithinDistanceOnMaskedAreas) {
         {"high above the ground, out of reach", {0, 30, 10}, 5, NavMesh::AllAreas, false, 0, 0},
         {"high above the ground, in reach", {0, 30, 10}, 31, NavMesh::AllAreas, true, walkable, 10},
         {"no area allowed", {0, 0.5f, 10}, 5, 0, false, 0, 0},
+        {"not a number", {std::nanf(""), 0, 0}, 5, NavMesh::AllAreas, false, 0, 0},
+        {"unbounded reach", {0, 500, 10}, std::numeric_limits<float>::infinity(), NavMesh::AllAreas, true, walkable, 10},
     };
     for (const Case& c : cases) {
         NavMeshHit hit;
@@ -181,12 +184,17 @@ TEST_F(NavMeshQueryTest, ModifiersOverrideAreasOrLeaveGeometryOut) {
     paint->overrideArea = true;
     paint->area = NavMesh::Road;
     wall->gameObject().AddComponent<NavMeshModifier>()->ignoreFromBuild = true;
+    NavMeshSourceBox* typo = AddSlab(*world, "Typo", 12, 16, -2, 2, 7);
+    LogCapture log;
     ASSERT_TRUE(AddSurface(*world)->BuildNavMesh());
+    EXPECT_EQ(log.Count("'Typo': area 7 is not in the area table"), 1);
     NavMeshHit hit;
     ASSERT_TRUE(NavMesh::SamplePosition(Vector3(0, 0.5f, 0), hit, 1, NavMesh::AllAreas));
     EXPECT_EQ(hit.mask, 1 << NavMesh::Road);
     ASSERT_TRUE(NavMesh::SamplePosition(Vector3(0, 0.5f, 5.5f), hit, 1, NavMesh::AllAreas));
     EXPECT_EQ(hit.mask, 1 << NavMesh::Walkable) << "the ignored wall does not cut";
+    EXPECT_FALSE(NavMesh::SamplePosition(typo->transform().position(), hit, 1, NavMesh::AllAreas))
+        << "the box with a bad area is left out";
 }
 
 TEST_F(NavMeshQueryTest, FailedBakeReportsAndKeepsTheMeshInUse) {

@@ -29,14 +29,17 @@ inline NavMeshSourceBox* AddSlab(World& world, const char* name, float x0, float
     return box;
 }
 
-// A surface with a coarse grid (fast to bake) that bakes when asked.
+// A surface with a coarse grid (fast to bake) that bakes when asked. Made
+// while hidden so it does not bake on waking with its default settings.
 inline NavMeshSurface* AddSurface(World& world) {
     GameObject* o = world.CreateGameObject("Surface");
+    o->SetActive(false);
     auto* surface = o->AddComponent<NavMeshSurface>();
     surface->bakeOnStart = false;
     surface->cellSize = 0.25f;
     surface->tileSize = 48;
     surface->agentRadius = 0.4f;
+    o->SetActive(true);
     return surface;
 }
 

@@ -3,7 +3,9 @@
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 
 namespace engine::navdetail {
@@ -89,6 +91,7 @@ int NavMeshRuntime::AreaOf(dtPolyRef ref) const {
 bool NavMeshRuntime::FindNearest(const Vector3& position, const Vector3& halfExtents, const dtQueryFilter& filter,
                                  dtPolyRef& ref, Vector3& nearest) const {
     ref = 0;
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) return false;
     float out[3];
     if (dtStatusFailed(query->findNearestPoly(&position.x, &halfExtents.x, &filter, &ref, out)) || !ref) return false;
     nearest = V(out);
@@ -101,7 +104,8 @@ bool NavMeshRuntime::SamplePosition(const Vector3& position, NavMeshHit& hit, fl
     if (!(maxDistance > 0)) return false;
     dtPolyRef ref = 0;
     Vector3 nearest;
-    if (!FindNearest(position, Vector3(maxDistance), filter, ref, nearest)) return false;
+    // Past a few kilometres the box covers any city; also keeps infinity out of Detour.
+    if (!FindNearest(position, Vector3(std::min(maxDistance, 1.0e4f)), filter, ref, nearest)) return false;
     float distance = math::Distance(position, nearest);
     if (distance > maxDistance) return false;
     hit.position = nearest;

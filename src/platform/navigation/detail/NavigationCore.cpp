@@ -94,9 +94,17 @@ NavMeshGeometry NavigationCore::CollectGeometry(const GameObject* root, int laye
         for (GameObject* g = &object; g && !modifier; g = g->Parent())
             if (auto* m = g->GetComponent<NavMeshModifier>(); m && m->IsActiveAndEnabled()) modifier = m;
         if (modifier && modifier->ignoreFromBuild) continue;
-        size_t first = geometry.TriangleCount();
-        provider->CollectNavMeshGeometry(geometry);
-        if (modifier && modifier->overrideArea) geometry.SetAreaFrom(first, modifier->area);
+        NavMeshGeometry part;
+        provider->CollectNavMeshGeometry(part);
+        if (modifier && modifier->overrideArea) part.SetAreaFrom(0, modifier->area);
+        auto bad = std::find_if(part.Areas().begin(), part.Areas().end(),
+                                [](int area) { return area < 0 || area >= NavMesh::AreaCount; });
+        if (bad != part.Areas().end()) {
+            Log::Error(std::string(c->TypeName()) + " on '" + object.Path() + "': area " + std::to_string(*bad) +
+                       " is not in the area table (0 \"Walkable\" to 3 \"Road\"); left out of the nav mesh");
+            continue;
+        }
+        geometry.Append(part);
     }
     return geometry;
 }
@@ -418,7 +426,7 @@ void NavigationCore::SyncOut(AgentEntry& entry, float dt) {
     Vector3 pos = V(ag->npos);
     a.nextPosition = entry.lastNextPosition = pos + math::Up * a.baseOffset;
     if (a.updatePosition) {
-        a.transform().SetPosition(a.nextPosition);
+        if (a.transform().position() != a.nextPosition) a.transform().SetPosition(a.nextPosition);
         entry.lastWritten = a.transform().position();
     }
     a.velocity = V(ag->vel);
@@ -465,6 +473,12 @@ void NavigationCore::AddAgent(NavMeshAgent& agent) {
     if (agent.entry) return;
     auto entry = std::make_unique<AgentEntry>();
     entry->agent = &agent;
+    // A fresh agent (or a copy of a walking one) starts without a path.
+    entry->requested = agent.destination;
+    agent.pathPending = agent.hasPath = false;
+    agent.remainingDistance = 0;
+    agent.velocity = agent.desiredVelocity = Vector3(0);
+    agent.pathStatus = NavMeshPathStatus::PathInvalid;
     agent.entry = entry.get();
     agents.push_back(std::move(entry));
     TryPlace(*agents.back());
