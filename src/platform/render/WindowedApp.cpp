@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/graphics/Screen.h"
+#include "platform/input/sdl/SdlInputDevice.h"
 #include "platform/render/AppWindow.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/render/GlApi.h"
@@ -65,6 +66,7 @@ int RunWindowed(engine::World& world, const WindowedOptions& options,
     RenderTarget offscreen;
     Inspector inspector;
     inspector.visible = options.inspector;
+    SdlInputDevice input(world, InputMapping::FromSettings(world.settings), [](engine::Vector2) { return false; });
 
     int drawableW = 0, drawableH = 0;
     window.DrawableSize(drawableW, drawableH);
@@ -112,6 +114,9 @@ int RunWindowed(engine::World& world, const WindowedOptions& options,
     };
 
     while (running) {
+        int windowUnitsW = 0, windowUnitsH = 0;
+        SDL_GetWindowSize(window.Handle(), &windowUnitsW, &windowUnitsH);
+        input.SetViewport(windowUnitsW, windowUnitsH, engine::Screen::width(), engine::Screen::height());
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             imgui.ProcessEvent(event);
@@ -120,7 +125,9 @@ int RunWindowed(engine::World& world, const WindowedOptions& options,
                 running = false;
             } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat) {
                 inspector.Toggle();
+                continue;
             }
+            input.HandleEvent(event, imgui.WantsMouse(), imgui.WantsKeyboard());
         }
         if (!running) break;
         if (beforeFrame && !beforeFrame(world)) break;
@@ -129,6 +136,7 @@ int RunWindowed(engine::World& world, const WindowedOptions& options,
         // The first frame has no previous one; it counts as one 60th.
         float realDelta = frames == 0 ? 1.0f / 60.0f : static_cast<float>(SecondsBetween(last, now));
         last = now;
+        input.BeginFrame(realDelta);
         world.Step(realDelta);
 
         drawFrame();
