@@ -15,8 +15,19 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
+namespace {
+// A hidden source would play on unheard of and outlive its Stop; refuse, as the engine we model does.
+bool CanPlay(const AudioSource& source, AudioSystem& audio) {
+    if (source.IsActiveAndEnabled()) return true;
+    audio.WarnOnce("disabled:" + source.gameObject().Path(),
+                   "Audio: cannot play a disabled audio source ('" + source.gameObject().Path() + "')");
+    return false;
+}
+}  // namespace
+
 void AudioSource::Play() {
     AudioSystem& audio = world().System<AudioSystem>();
+    if (!CanPlay(*this, audio)) return;
     if (mainVoice) audio.StopVoice(mainVoice);
     mainVoice = 0;
     auto c = audio.FindClip(clip);
@@ -27,6 +38,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
     AudioSystem& audio = world().System<AudioSystem>();
+    if (!CanPlay(*this, audio)) return;
     if (auto c = audio.FindClip(clipName))
         audio.StartVoice(*this, std::move(c), true, std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0, 0);
 }

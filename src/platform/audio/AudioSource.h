@@ -10,7 +10,8 @@
 // all, Pause / UnPause hold and resume them all. Disabling the source (or
 // hiding its object) stops it; enabling it plays `clip` when playOnAwake.
 // Timing is real time (see AudioSystem): a clip plays for length / |pitch|
-// seconds, even while the game is paused. pitch is clamped to [-3, 3];
+// seconds, even while the game is paused. A disabled source (or one on a
+// hidden object) plays nothing and says so once. pitch is clamped to [-3, 3];
 // a negative pitch plays the clip backwards from its end.
 //
 // spatialBlend 0 is 2D; 1 is attenuated with distance to the listener

@@ -117,6 +117,11 @@ TEST_F(AudioSourceTest, EnablingPlaysOnAwakeAndHidingStops) {
     object->SetActive(false);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(audio().voiceCount(), 0);
+    LogCapture log;
+    source->PlayOneShot("Short");
+    source->Play();
+    EXPECT_EQ(audio().voiceCount(), 0) << "a hidden source plays nothing";
+    EXPECT_EQ(log.Count("cannot play a disabled audio source"), 1);
     source->playOnAwake = false;
     object->SetActive(true);
     EXPECT_FALSE(source->isPlaying());
