@@ -2,7 +2,8 @@
 //   bake of the 400 m city (scene objects -> installed mesh, vs triangle soup
 //   -> tile cache and mesh), and one crowd frame with 20 and 200 agents
 //   walking between random sidewalk points (a world frame with NavMeshAgents,
-//   vs dtCrowd::update plus reading positions back).
+//   vs dtCrowd::update plus reading positions back). Also: loading the city's
+//   mesh from its cache file instead of baking it.
 #include <benchmark/benchmark.h>
 
 #include <DetourCommon.h>
@@ -10,7 +11,9 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 #include <random>
 
 #include "BenchCity.h"
@@ -110,6 +113,24 @@ void BM_BakeCity_Layer(benchmark::State& state) {
         if (!ok) state.SkipWithError("bake failed");
     }
     state.counters["triangles"] = static_cast<double>(NavMesh::CalculateTriangulation().areas.size());
+}
+
+// The other way to have the city's mesh at load: a valid cache file next to the scene.
+void BM_LoadCityCache_Layer(benchmark::State& state) {
+    Log::SetEchoToStderr(false);
+    auto world = testing_support::MakeWorld();
+    AddCity(*world);
+    NavMeshSurface* surface = AddCitySurface(*world);
+    auto file = std::filesystem::temp_directory_path() / ("city-bench-" + std::to_string(::getpid()) + ".navmesh");
+    surface->cacheFile = file.string();
+    if (!surface->BuildNavMesh()) return state.SkipWithError("bake failed");
+    for (auto _ : state) {
+        bool ok = surface->BuildNavMesh();
+        benchmark::DoNotOptimize(ok);
+        if (!surface->loadedFromCache) state.SkipWithError("cache not used");
+    }
+    state.counters["fileKiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024.0;
+    std::filesystem::remove(file);
 }
 
 void BM_BakeCity_Raw(benchmark::State& state) {
@@ -216,6 +237,7 @@ void BM_Crowd_Raw(benchmark::State& state) {
 
 BENCHMARK(BM_BakeCity_Layer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BakeCity_Raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadCityCache_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Crowd_Layer)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Crowd_Raw)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
