@@ -11,7 +11,8 @@ fi
 mkdir -p "$out"
 shot="$out/windowed-$scene.png"
 rm -f "$shot"
-LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
+# The dummy audio driver pulls sound like a real one, so the mixing path runs too.
+SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$city" --content "$content" --scene "$scene" --seconds "$seconds" --width 1280 --height 720 \
   --screenshot "$shot"
 code=$?

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/sdl/SdlAudioDevice.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/graphics/Screen.h"
@@ -66,6 +68,13 @@ int RunWindowed(engine::World& world, const WindowedOptions& options,
     RenderTarget offscreen;
     Inspector inspector;
     inspector.visible = options.inspector;
+    // The world outlives this run: its sound goes back to the null device
+    // before SDL is shut down.
+    struct SoundOutput {
+        engine::AudioSystem& audio;
+        explicit SoundOutput(engine::AudioSystem& a) : audio(a) { audio.SetDevice(std::make_unique<SdlAudioDevice>()); }
+        ~SoundOutput() { audio.SetDevice(std::make_unique<engine::NullAudioDevice>()); }
+    } sound(world.System<engine::AudioSystem>());
     SdlInputDevice input(world, InputMapping::FromSettings(world.settings), [](engine::Vector2) { return false; });
 
     int drawableW = 0, drawableH = 0;
