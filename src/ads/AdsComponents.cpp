@@ -1,11 +1,19 @@
 #include "ads/AdsComponents.h"
 
+#include "ads/AdData.h"
 #include "ads/AdsController.h"
 #include "ads/AnalyticsHandler.h"
+#include "ads/BannerCp.h"
 #include "ads/BannerCrossPromo.h"
+#include "ads/BannerData.h"
+#include "ads/BannerRandom.h"
 #include "ads/InitializeAds.h"
+#include "ads/InterstitalAdsLevelWin.h"
 #include "ads/NativeBanner.h"
+#include "ads/WatchVideo.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 
@@ -55,11 +63,47 @@ void RegisterAdsComponents(engine::TypeRegistry& registry) {
         .Operation("ShowRewaredVideo", &AdsController::ShowRewaredVideo)
         .Operation("ActiveUnActiveLoadingScreen", &AdsController::ActiveUnActiveLoadingScreen);
 
+    registry.Register<WatchVideo>("WatchVideo")
+        .Field("WatchVideoButton", &WatchVideo::WatchVideoButton)
+        .Field("RewardFunction", &WatchVideo::RewardFunction)
+        .Operation("ShowWatchVideo", &WatchVideo::ShowWatchVideo);
+
     registry.Register<InitializeAds>("InitializeAds");
+
+    registry.Register<InterstitalAdsLevelWin>("InterstitalAdsLevelWin")
+        .Field("waittime", &InterstitalAdsLevelWin::waittime)
+        .Field("btns", &InterstitalAdsLevelWin::btns)
+        .Field("nativeadsload", &InterstitalAdsLevelWin::nativeadsload)
+        .Operation("CompletAdsWin", &InterstitalAdsLevelWin::CompletAdsWin)
+        .Operation("ButtonsIntreactableFalseorTrue", &InterstitalAdsLevelWin::ButtonsIntreactableFalseorTrue);
 
     registry.Register<NativeBanner>("NativeBanner").Field("bottomright", &NativeBanner::bottomright);
 
     registry.Register<BannerCrossPromo>("BannerCrossPromo");
+
+    registry.Struct<BannerData>("BannerData")
+        .Field("gamelink", &BannerData::gamelink)
+        .Field("gamebg", &BannerData::gamebg)
+        .Field("Image1", &BannerData::Image1)
+        .Field("Image2", &BannerData::Image2)
+        .Field("Image3", &BannerData::Image3);
+    registry.Register<BannerCp>("BannerCp")
+        .Field("banner", &BannerCp::banner)
+        .Field("cptitle", &BannerCp::cptitle)
+        .Field("Image1", &BannerCp::Image1)
+        .Field("Image2", &BannerCp::Image2)
+        .Field("Image3", &BannerCp::Image3)
+        .Field("cpcount", &BannerCp::cpcount)
+        .Operation("GameOpenLink", &BannerCp::GameOpenLink);
+
+    registry.Struct<AdData>("AdData")
+        .Field("NativeAD", &AdData::NativeAD)
+        .Field("ADPackageName", &AdData::ADPackageName);
+    registry.Register<BannerRandom>("BannerRandom")
+        .Field("Ads", &BannerRandom::Ads)
+        .Field("randFlag", &BannerRandom::randFlag)
+        .Field("rand", &BannerRandom::rand)
+        .Operation("RateLinks", &BannerRandom::RateLinks);
 
     registry.Register<AnalyticsHandler>("AnalyticsHandler")
         .Field("isAnalyticsEnabled", &AnalyticsHandler::isAnalyticsEnabled)

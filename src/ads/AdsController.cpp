@@ -7,9 +7,13 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Singleton.h"
 #include "platform/engine/World.h"
-#include "platform/graphics/Screen.h"
 #include "platform/packages/ads/AdsSdk.h"
 #include "platform/packages/ads/DeviceQueries.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 
 using namespace engine;
 
@@ -19,6 +23,8 @@ namespace {
 constexpr const char* kTemplate = "AdsController";
 constexpr const char* kRewardLoadingText = "Rewarded Video Loading Please Wait 3 Sec...";
 constexpr const char* kInterstitialLoadingText = "Advertisment Loading ......";
+// Just below the ads SDK's overlay, so a view is drawn over its backdrop.
+constexpr int kBackdropSortingOrder = 31999;
 
 // Runs an SDK call; an exception it raises is logged with the operation's name.
 template <class F>
@@ -71,6 +77,30 @@ void AdsController::Awake() {
     FillFromSetting(NativeBannerID, "ads.mrecId");
     FillFromSetting(InterstitialID, "ads.interstitialId");
     FillFromSetting(RewardedVideoID, "ads.rewardedId");
+    MakeBackdrops();
+}
+
+void AdsController::MakeBackdrops() {
+    GameObject* holder = world().CreateGameObject("AdBackdrop", gameObject().scene());
+    holder->transform().SetParent(&transform(), false);
+    auto* canvas = holder->AddComponent<Canvas>();
+    canvas->uiScaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    canvas->scaleFactor = 1;
+    canvas->sortingOrder = kBackdropSortingOrder;
+    auto make = [&](const char* name) {
+        GameObject* object = world().CreateGameObject(name, holder->scene());
+        object->transform().SetParent(&holder->transform(), false);
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = Vector2(0, 1);  // top left, as the rectangles are given
+        auto* image = object->AddComponent<Image>();
+        image->color = Color{0, 0, 0, 1};
+        image->sprite = tex;
+        image->raycastTarget = false;
+        object->SetActive(false);
+        return Ref<Image>(image);
+    };
+    bannerBackdropImage = make("BannerBackdrop");
+    nativeBackdropImage = make("NativeBackdrop");
 }
 
 void AdsController::Start() {
@@ -273,8 +303,9 @@ void AdsController::ActiveUnActiveLoadingScreen(bool isActive) {
     GameObject* screen = _LoadingScreen.Get();
     if (!screen) return;
     screen->SetActive(isActive);
-    (void)kRewardLoadingText;
-    (void)kInterstitialLoadingText;
+    if (screen->transform().childCount() == 0) return;
+    if (Text* message = screen->transform().GetChild(0)->GetComponent<Text>())
+        message->text = isActive ? kRewardLoadingText : kInterstitialLoadingText;
 }
 
 std::optional<AdsController::Rect> AdsController::BackdropRect(int32_t position, float viewWidth, float viewHeight,
@@ -292,8 +323,23 @@ std::optional<AdsController::Rect> AdsController::BackdropRect(int32_t position,
     return r;
 }
 
+void AdsController::PlaceBackdrop(const Ref<Image>& image, const std::optional<Rect>& rect) {
+    Image* i = image.Get();
+    if (!i) return;
+    GameObject& object = i->gameObject();
+    if (rect) {
+        if (auto* rt = object.GetComponent<RectTransform>()) {
+            rt->anchoredPosition = {rect->x, -rect->y};
+            rt->sizeDelta = {rect->width, rect->height};
+        }
+        i->sprite = tex;
+    }
+    if (object.activeSelf() != rect.has_value()) object.SetActive(rect.has_value());
+}
+
 void AdsController::OnGUI() {
-    int w = Screen::width(), h = Screen::height();
+    Vector2 screen = world().System<UISystem>().ScreenSize();
+    int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
     bannerBackdrop.reset();
     nativeBackdrop.reset();
     if (showBannerAdBG && width > 0)
@@ -301,6 +347,8 @@ void AdsController::OnGUI() {
     if (showNativeAdBG && Native_width > 0)
         nativeBackdrop = BackdropRect(static_cast<int32_t>(_NativeBannerPostions), Native_width, Native_height,
                                       widthPadding, heightPadding, w, h);
+    PlaceBackdrop(bannerBackdropImage, bannerBackdrop);
+    PlaceBackdrop(nativeBackdropImage, nativeBackdrop);
 }
 
 }  // namespace game

@@ -21,6 +21,9 @@
 //   before the controller's) is remembered and shown once its view exists.
 // - The backdrop of a view that has not loaded (size still 0) is not drawn,
 //   so an offline run shows no stray black box.
+// - The backdrop is drawn by two black images on a canvas of the controller
+//   (screen pixels, just below the SDK's own overlay), laid out in the GUI
+//   pass for the UI's screen size.
 // - Every SDK call is guarded: an exception it raises is logged and the game
 //   goes on.
 #include <optional>
@@ -32,6 +35,10 @@
 #include "platform/engine/Sequence.h"
 #include "platform/packages/ads/AdPositions.h"
 #include "platform/packages/ads/SecretString.h"
+
+namespace engine {
+class Image;
+}
 
 namespace game {
 
@@ -112,12 +119,15 @@ public:
 
 private:
     void InitAds();
+    void MakeBackdrops();
+    void PlaceBackdrop(const engine::Ref<engine::Image>& image, const std::optional<Rect>& rect);
     void RetryLoad(const char* name, void (AdsController::*load)());
     void SetActive(const engine::Ref<engine::GameObject>& panel, bool active);
 
     bool sdkStarted = false;
     bool bannerWanted = false;  // a banner show was asked for
     bool nativeWanted = false;
+    engine::Ref<engine::Image> bannerBackdropImage, nativeBackdropImage;
 };
 
 }  // namespace game

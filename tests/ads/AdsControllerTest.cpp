@@ -6,7 +6,8 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/graphics/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "platform/packages/ads/AdsSdk.h"
 
 using namespace engine;
@@ -155,6 +156,26 @@ TEST_F(AdsControllerTest, TheRewardOfTheLatestButtonWins) {
     EXPECT_EQ(granted, std::vector<std::string>{"second"});
 }
 
+TEST_F(AdsControllerTest, TheRewardedVideoIsFramedByTheLoadingScreenInRealTime) {
+    Make();
+    AdsController* ads = Started();
+    const Text* message = ads->_LoadingScreen->transform().GetChild(0)->GetComponent<Text>();
+    ASSERT_NE(message, nullptr);
+    world->clock.timeScale = 0.00001f;
+    ads->WatchVideoFunc(EventList());
+    EXPECT_TRUE(ads->_LoadingScreen->activeSelf());
+    EXPECT_EQ(message->text, "Rewarded Video Loading Please Wait 3 Sec...");
+    world->RunFrames(3 * 60 - 5);
+    EXPECT_EQ(sdk->Shown(), nullptr);
+    world->RunFrames(10);
+    ASSERT_NE(sdk->Shown(), nullptr);
+    EXPECT_EQ(sdk->Shown()->format, ads::AdFormat::Rewarded);
+    EXPECT_TRUE(ads->_LoadingScreen->activeSelf());
+    world->RunFrames(60);
+    EXPECT_FALSE(ads->_LoadingScreen->activeSelf());
+    EXPECT_EQ(message->text, "Advertisment Loading ......");
+}
+
 TEST_F(AdsControllerTest, NoVideoReadyMeansNoLoadingScreenAndNoReward) {
     Make({"ads.fillRewarded=never"});
     AdsController* ads = Started();
@@ -266,7 +287,7 @@ TEST(AdsBackdropTest, RectangleForEachPosition) {
 
 TEST_F(AdsControllerTest, TheGuiPassDrawsTheBackdropOfLoadedVisibleViews) {
     Make({"device.screenDensity=2"});
-    Screen::SetResolution(1081, 600);
+    world->System<UISystem>().SetScreenSize({1081, 600});
     AdsController* ads = AdsController::Instance();
     ads->ShowBanner(ads::BannerPosition::TopCenter);
     world->Step();
@@ -274,12 +295,32 @@ TEST_F(AdsControllerTest, TheGuiPassDrawsTheBackdropOfLoadedVisibleViews) {
     world->RunFrames(3);
     EXPECT_FLOAT_EQ(ads->width, 640);
     EXPECT_FLOAT_EQ(ads->height, 100);
+    const AdsController::Rect bannerRect{540 - 320 - 15, 0, 670, 115};
     ASSERT_TRUE(ads->bannerBackdrop);
-    EXPECT_EQ(*ads->bannerBackdrop, (AdsController::Rect{540 - 320 - 15, 0, 670, 115}));
+    EXPECT_EQ(*ads->bannerBackdrop, bannerRect);
     EXPECT_FALSE(ads->nativeBackdrop);
+
+    // The drawn image covers that rectangle, under the banner's own strip.
+    auto drawn = [&](const char* name) -> std::optional<UIRect> {
+        for (const UIDrawItem& item : world->System<UISystem>().CollectDrawItems())
+            if (item.object->name == name) return item.screenRect;
+        return std::nullopt;
+    };
+    auto backdrop = drawn("BannerBackdrop");
+    ASSERT_TRUE(backdrop);
+    EXPECT_FLOAT_EQ(backdrop->min.x, bannerRect.x);
+    EXPECT_FLOAT_EQ(backdrop->min.y, bannerRect.y);
+    EXPECT_FLOAT_EQ(backdrop->width(), bannerRect.width);
+    EXPECT_FLOAT_EQ(backdrop->height(), bannerRect.height);
+    auto strip = drawn("AdView demo-banner");
+    ASSERT_TRUE(strip) << "the banner itself is drawn";
+    EXPECT_FLOAT_EQ(strip->width(), 640);
+
     ads->ShowBannerNative(ads::AdViewPosition::BottomLeft);
-    world->Step();
+    world->RunFrames(2);
     EXPECT_FALSE(ads->bannerBackdrop);
     ASSERT_TRUE(ads->nativeBackdrop);
     EXPECT_EQ(*ads->nativeBackdrop, (AdsController::Rect{0, 600 - 500 - 15, 630, 515}));
+    EXPECT_FALSE(drawn("BannerBackdrop"));
+    EXPECT_TRUE(drawn("NativeBackdrop"));
 }

@@ -5,7 +5,10 @@
 #include "AdsTestWorld.h"
 #include "platform/engine/Log.h"
 #include "platform/packages/ads/AdFillPolicy.h"
+#include "platform/packages/ads/AdPresenter.h"
 #include "platform/packages/ads/AdsSdk.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 using namespace ads;
 
@@ -180,4 +183,51 @@ TEST_F(AdsSdkTest, ABadFillSettingIsReportedAndEveryRequestFills) {
     world->RunFrames(2);
     EXPECT_TRUE(sdk->IsInterstitialReady("inter"));
     EXPECT_EQ(log.Count("Setting ads.fill: 'sometimes' is not a fill mode"), 1);
+}
+
+TEST_F(AdsSdkTest, TheFullScreenPanelCountsDownAndItsCloseButtonEndsTheAd) {
+    Make({"ads.showSeconds=3", "ads.autoCloseSeconds=-1"});
+    int rewards = 0, hidden = 0;
+    sdk->Rewarded.OnAdReceivedReward.Subscribe([&](const std::string&, const AdReward&, const AdInfo&) { ++rewards; });
+    sdk->Rewarded.OnAdHidden.Subscribe([&](const std::string&, const AdInfo&) { ++hidden; });
+    sdk->LoadRewardedAd("video");
+    world->RunFrames(2);
+    sdk->ShowRewardedAd("video");
+    world->RunFrames(2);
+    AdPresenter& presenter = sdk->Presenter();
+    ASSERT_NE(presenter.FullscreenPanel(), nullptr);
+    EXPECT_TRUE(presenter.FullscreenPanel()->activeInHierarchy());
+    EXPECT_EQ(presenter.CountdownText()->text, "Reward in 3 s");
+    world->RunFrames(60);
+    EXPECT_EQ(presenter.CountdownText()->text, "Reward in 2 s");
+
+    // The player taps X as a finger would: the ad ends early, without the reward.
+    ASSERT_TRUE(world->System<engine::UISystem>().Click(*presenter.CloseButton()));
+    world->RunFrames(2);
+    EXPECT_EQ(sdk->Shown(), nullptr);
+    EXPECT_FALSE(presenter.FullscreenPanel()->activeInHierarchy());
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(AdsSdkTest, AVisibleLoadedBannerIsAStripAtItsPositionAndTakesClicks) {
+    Make({"device.screenDensity=1.5"});
+    world->System<engine::UISystem>().SetScreenSize({1280, 720});
+    int clicks = 0;
+    sdk->Banner.OnAdClicked.Subscribe([&](const std::string&, const AdInfo&) { ++clicks; });
+    sdk->CreateBanner("banner", BannerPosition::BottomRight);
+    sdk->ShowBanner("banner");
+    world->RunFrames(3);
+    engine::GameObject* strip = sdk->Presenter().ViewStrip("banner");
+    ASSERT_NE(strip, nullptr);
+    engine::UIRect rect = strip->GetComponent<engine::RectTransform>()->GetScreenRect();
+    EXPECT_FLOAT_EQ(rect.min.x, 1280 - 480);
+    EXPECT_FLOAT_EQ(rect.min.y, 720 - 75);
+    EXPECT_FLOAT_EQ(rect.width(), 480);
+    ASSERT_TRUE(world->System<engine::UISystem>().Click(*strip));
+    world->RunFrames(2);
+    EXPECT_EQ(clicks, 1);
+    sdk->HideBanner("banner");
+    world->Step();
+    EXPECT_FALSE(strip->activeSelf());
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/World.h"
+#include "platform/packages/ads/AdPresenter.h"
 #include "platform/packages/ads/DeviceQueries.h"
 
 namespace ads {
@@ -51,7 +52,7 @@ std::string Quoted(const std::string& id) { return "'" + id + "'"; }
 
 }  // namespace
 
-AdsSdk::AdsSdk(engine::World& w) : world(w) {}
+AdsSdk::AdsSdk(engine::World& w) : world(w), presenter(std::make_unique<AdPresenter>(w)) {}
 
 AdsSdk::~AdsSdk() = default;
 
@@ -410,6 +411,7 @@ void AdsSdk::UpdateShown() {
 void AdsSdk::AfterLateUpdate() {
     queue.RunDue(world.clock.unscaledTime, world.clock.frameCount);
     UpdateShown();
+    presenter->Sync(*this);
 }
 
 }  // namespace ads

@@ -28,7 +28,9 @@
 // Contract violations (an empty ad unit id, a view that was never created, a
 // position outside 0..8) throw std::invalid_argument, as the network's SDK
 // raises exceptions; callers catch and log them. Everything else is reported
-// through events. The SDK key is never logged in the clear.
+// through events. The SDK key is never logged in the clear. What the player
+// sees (strips for the views, a full-screen panel with a countdown and a close
+// button) is drawn by AdPresenter; every show and hide is also logged.
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +48,8 @@ class World;
 }
 
 namespace ads {
+
+class AdPresenter;
 
 struct SdkConfiguration {
     bool isSuccessfullyInitialized = true;
@@ -127,6 +131,8 @@ public:
     bool ClickAdView(const std::string& adUnitId);
     // Load requests made so far for a format (views count their retries).
     int LoadRequestCount(AdFormat format) const { return requestCounts[static_cast<int>(format)]; }
+    // The widgets showing the views and the full-screen ad.
+    AdPresenter& Presenter() { return *presenter; }
 
     void AfterLateUpdate() override;
 
@@ -162,6 +168,7 @@ private:
 
     engine::World& world;
     RealTimeCallQueue queue{"Ads SDK"};
+    std::unique_ptr<AdPresenter> presenter;
     std::string sdkKey;
     bool initialized = false;
     std::map<std::string, ViewState> views;
