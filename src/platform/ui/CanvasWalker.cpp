@@ -35,20 +35,36 @@ std::vector<UIElement> CanvasWalker::Walk(const std::vector<const Canvas*>& root
 void CanvasWalker::Visit(GameObject& object, const State& parent, bool isRoot, const Canvas& canvas, bool touches,
                          std::vector<UIElement>& out) {
     if (!object.activeInHierarchy() || object.IsDestroying()) return;
-    if (!isRoot)
-        if (Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->IsEnabled()) return;
+    // One pass over the components: this runs for every widget every frame.
+    const RectTransform* rect = nullptr;
+    Mask* mask = nullptr;
     State state = parent;
-    if (!isRoot) state.frame = RectTransform::ChildFrame(parent.frame, object.GetComponent<RectTransform>(), object.transform());
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>())
-        if (g->IsEnabled()) state.group = g->Apply(state.group);
-
-    Mask* mask = object.GetComponent<Mask>();
-    if (mask && !mask->IsEnabled()) mask = nullptr;
-    for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (!g->IsEnabled()) continue;
-        UIElement e;
-        e.object = &object;
-        e.graphic = g;
+    size_t firstGraphic = out.size();
+    for (const auto& c : object.Components()) {
+        Component* component = c.get();
+        if (!component->IsEnabled()) {
+            if (!isRoot && dynamic_cast<Canvas*>(component)) {
+                out.resize(firstGraphic);
+                return;  // a disabled nested canvas hides its subtree
+            }
+            continue;
+        }
+        if (auto* g = dynamic_cast<Graphic*>(component)) {
+            UIElement e;
+            e.object = &object;
+            e.graphic = g;
+            out.push_back(e);
+        } else if (auto* rt = dynamic_cast<RectTransform*>(component)) {
+            if (!rect) rect = rt;
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+            state.group = group->Apply(state.group);
+        } else if (auto* m = dynamic_cast<Mask*>(component)) {
+            if (!mask) mask = m;
+        }
+    }
+    if (!isRoot) state.frame = RectTransform::ChildFrame(parent.frame, rect, object.transform());
+    for (size_t i = firstGraphic; i < out.size(); ++i) {
+        UIElement& e = out[i];
         e.canvas = &canvas;
         e.frame = state.frame;
         e.group = state.group;
@@ -56,7 +72,6 @@ void CanvasWalker::Visit(GameObject& object, const State& parent, bool isRoot, c
         e.clip = state.clip;
         e.drawn = !mask || mask->showMaskGraphic;
         e.canvasTakesTouches = touches;
-        out.push_back(e);
     }
     if (mask) {
         UIRect bounds = CanvasBounds(state.frame);

@@ -8,10 +8,10 @@ void Graphic::SetTintSource(Selectable* source) { tintSource = source; }
 
 Selectable* Graphic::TintSource() const { return static_cast<Selectable*>(tintSource.Get()); }
 
-Color Graphic::EffectiveColor() const {
+Color Graphic::EffectiveColor(bool groupsInteractable) const {
     Color c = color;
     if (Selectable* s = TintSource(); s && s->IsActiveAndEnabled()) {
-        Color tint = s->CurrentTint();
+        Color tint = s->TintFor(s->interactable && groupsInteractable);
         c = Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
     }
     c.a *= math::Clamp01(rendererAlpha);

@@ -18,8 +18,10 @@ public:
     bool raycastTarget = true;
     float rendererAlpha = 1;  // run-time state
 
-    // color × control tint, alpha × rendererAlpha (canvas groups not included).
-    Color EffectiveColor() const;
+    // color × control tint, alpha × rendererAlpha (canvas-group alpha not
+    // included); `groupsInteractable`: whether the canvas groups above allow
+    // interaction (the walk knows it; a control above a locked group tints disabled).
+    Color EffectiveColor(bool groupsInteractable) const;
     // Sets the colour's alpha only (fades keep the designed RGB).
     void SetAlpha(float a) { color.a = a; }
 

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 glm::mat3 Affine(Vector2 translation, float radians, Vector2 scale) {
-    float c = std::cos(radians), s = std::sin(radians);
+    float c = radians == 0 ? 1.0f : std::cos(radians), s = radians == 0 ? 0.0f : std::sin(radians);
     glm::mat3 m(1.0f);
     m[0] = glm::vec3(c * scale.x, s * scale.x, 0);
     m[1] = glm::vec3(-s * scale.y, c * scale.y, 0);
@@ -40,9 +40,14 @@ RectFrame RectTransform::ChildFrame(const RectFrame& parent, const RectTransform
     Vector2 size = (anchorHigh - anchorLow) + rt->sizeDelta;
     Vector2 pivotAt = anchorLow + (anchorHigh - anchorLow) * rt->pivot + rt->anchoredPosition;
 
-    // Rotation about the screen axis: the angle of the rotated local X axis.
-    Vector3 xAxis = transform.localRotation() * Vector3(1, 0, 0);
-    float radians = std::atan2(xAxis.y, xAxis.x);
+    // Rotation about the screen axis: the angle of the rotated local X axis
+    // (most widgets are not turned: skip the trigonometry for them).
+    Quaternion q = transform.localRotation();
+    float radians = 0;
+    if (q.x != 0 || q.y != 0 || q.z != 0) {
+        Vector3 xAxis = q * Vector3(1, 0, 0);
+        radians = std::atan2(xAxis.y, xAxis.x);
+    }
     Vector3 scale = transform.localScale();
 
     RectFrame frame = parent;

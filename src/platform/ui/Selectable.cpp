@@ -10,9 +10,9 @@ bool Selectable::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && CanvasGroup::Effective(gameObject()).interactable;
 }
 
-Color Selectable::CurrentTint() const {
+Color Selectable::TintFor(bool interactableNow) const {
     if (transition == Transition::None) return Color{1, 1, 1, 1};
-    Color c = !IsInteractable() ? colors.disabledColor : isPointerDown ? colors.pressedColor : colors.normalColor;
+    Color c = !interactableNow ? colors.disabledColor : isPointerDown ? colors.pressedColor : colors.normalColor;
     float m = colors.colorMultiplier;
     return Color{math::Clamp01(c.r * m), math::Clamp01(c.g * m), math::Clamp01(c.b * m), math::Clamp01(c.a * m)};
 }

@@ -23,7 +23,8 @@ public:
     bool IsInteractable() const;
     void SetInteractable(bool value) { interactable = value; }
     // Tint for the current state (white when the transition is None).
-    Color CurrentTint() const;
+    Color CurrentTint() const { return TintFor(IsInteractable()); }
+    Color TintFor(bool interactableNow) const;
 
     void Awake() override;
     void OnEnable() override;

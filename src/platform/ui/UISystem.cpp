@@ -230,9 +230,11 @@ bool UISystem::Click(GameObject& target) {
 
 std::vector<UIDrawItem> UISystem::CollectDrawItems() const {
     std::vector<UIDrawItem> items;
-    for (const UIElement& e : Elements()) {
+    std::vector<UIElement> elements = Elements();
+    items.reserve(elements.size());
+    for (const UIElement& e : elements) {
         if (!e.drawn) continue;
-        Color color = e.graphic->EffectiveColor();
+        Color color = e.graphic->EffectiveColor(e.group.interactable);
         color.a *= e.group.alpha;
         if (color.a <= 0) continue;
         UIDrawItem item;

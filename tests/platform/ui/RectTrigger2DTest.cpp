@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestScene.h"
+#include "platform/input/TouchInput.h"
 #include "platform/ui/ITrigger2DReceiver.h"
 #include "platform/ui/RectTrigger2D.h"
 #include "platform/ui/Trigger2DSystem.h"
@@ -16,6 +17,15 @@ public:
     std::vector<std::string> lines;
     void OnTriggerEnter2D(RectTrigger2D& other) override { lines.push_back("enter " + other.gameObject().name); }
     void OnTriggerExit2D(RectTrigger2D& other) override { lines.push_back("exit " + other.gameObject().name); }
+};
+
+// Follows the finger: the pivot goes to the pointer's canvas point.
+class DraggedToken : public Component {
+public:
+    void OnDrag(const PointerEventData& e) override {
+        auto* rt = GetComponent<RectTransform>();
+        rt->SetPosition(rt->ScreenToCanvasPoint(e.position));
+    }
 };
 
 class RectTrigger2DTest : public ::testing::Test {
@@ -88,6 +98,20 @@ TEST_F(RectTrigger2DTest, SizeAndOffsetReshapeTheTrigger) {
     EXPECT_TRUE(log->lines.empty());
     MoveToken({100, 90});
     EXPECT_EQ(log->lines, std::vector<std::string>{"enter Wall"});
+}
+
+TEST_F(RectTrigger2DTest, ADraggedTokenMeetsTheWallInTheFrameItIsDragged) {
+    token->AddComponent<DraggedToken>();
+    ScriptedInput& s = world->System<TouchInput>().Script();
+    s.PointerDown(FromCentre({0, 0}));
+    world->Step();
+    s.PointerMove(FromCentre({100, 40}));
+    world->Step();
+    EXPECT_EQ(log->lines, std::vector<std::string>{"enter Wall"});
+    EXPECT_NEAR(token->GetComponent<RectTransform>()->position().x, 1060, 1e-3f);
+    s.PointerMove(FromCentre({300, 40}));
+    world->Step();
+    EXPECT_EQ(log->lines.back(), "exit Wall");
 }
 
 }  // namespace
