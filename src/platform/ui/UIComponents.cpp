@@ -1,5 +1,7 @@
 #include "platform/ui/UIComponents.h"
 
+#include <string>
+
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -47,12 +49,16 @@ void RegisterUIComponents(TypeRegistry& registry) {
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
+        .Call<float>("SetAlpha", [](CanvasGroup& g, float alpha) { g.alpha = alpha; })
+        .Call<bool>("SetInteractable", [](CanvasGroup& g, bool on) { g.interactable = on; })
+        .Call<bool>("SetBlocksRaycasts", [](CanvasGroup& g, bool on) { g.blocksRaycasts = on; });
     registry.Register<Mask>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
 
     registry.Register<Graphic>("Graphic")
         .Field("color", &Graphic::color)
         .Field("raycastTarget", &Graphic::raycastTarget)
+        .Call<bool>("SetRaycastTarget", [](Graphic& g, bool on) { g.raycastTarget = on; })
         .Field("rendererAlpha", &Graphic::rendererAlpha)
         .Operation("SetAlpha", &Graphic::SetAlpha);
     registry.Register<Image>("Image")
@@ -64,7 +70,8 @@ void RegisterUIComponents(TypeRegistry& registry) {
         .Field("fillAmount", &Image::fill)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("preserveAspect", &Image::preserveAspect)
-        .Operation("SetFillAmount", &Image::SetFillAmount);
+        .Operation("SetFillAmount", &Image::SetFillAmount)
+        .Call<std::string>("SetSprite", [](Image& i, std::string sprite) { i.sprite = std::move(sprite); });
     registry.Register<Text>("Text")
         .Base<Graphic>()
         .Field("text", &Text::text)
@@ -73,7 +80,8 @@ void RegisterUIComponents(TypeRegistry& registry) {
         .Field("fontStyle", &Text::fontStyle)
         .Field("alignment", &Text::alignment)
         .Field("lineSpacing", &Text::lineSpacing)
-        .Field("maxVisibleCharacters", &Text::maxVisibleCharacters);
+        .Field("maxVisibleCharacters", &Text::maxVisibleCharacters)
+        .Call<std::string>("SetText", [](Text& t, std::string text) { t.text = std::move(text); });
 
     registry.Register<Selectable>("Selectable")
         .Field("interactable", &Selectable::interactable)
