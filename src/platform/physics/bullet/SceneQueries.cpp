@@ -67,16 +67,42 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Whether the collider overlaps the probe where it stands.
+struct StartOverlap : btCollisionWorld::ContactResultCallback {
+    const ColliderProxy* collider;
+    const btCollisionObject* probe;
+    bool overlaps = false;
+    StartOverlap(const ColliderProxy* c, const btCollisionObject* p) : collider(c), probe(p) {}
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObject* object = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        if (point.getDistance() < 0 && PhysicsScene::Resolve(object, probeFirst ? index1 : index0) == collider)
+            overlaps = true;
+        return 0;
+    }
+};
+
 struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
     const QueryContext& query;
+    btCollisionWorld& world;
+    btCollisionObject& start;  // the sphere where the cast begins
     Candidate best{nullptr, 1, btVector3(0, 0, 0), btVector3(0, 0, 0)};
-    explicit ClosestSweep(const QueryContext& q) : query(q) {}
+    ClosestSweep(const QueryContext& q, btCollisionWorld& w, btCollisionObject& s) : query(q), world(w), start(s) {}
 
+    bool StartsInside(const ColliderProxy& c, const btCollisionObject* object) {
+        StartOverlap test(&c, &start);
+        world.contactPairTest(&start, const_cast<btCollisionObject*>(object), test);
+        return test.overlaps;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return query.AcceptsObject(ObjectOf(proxy)); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderProxy* c = PhysicsScene::Resolve(r.m_hitCollisionObject, child);
         if (!c || !query.Accepts(*c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        // Bullet reports a sphere that starts overlapping a shape as a hit at
+        // the start; a cast sees only what it runs into.
+        if (StartsInside(*c, r.m_hitCollisionObject)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         best = Candidate{c, r.m_hitFraction, r.m_hitPointLocal,
                          WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace)};
@@ -216,7 +242,8 @@ bool SceneQueries::SphereCast(const Vector3& origin, float radius, const Vector3
     probeShape.setUnscaledRadius(std::max(radius, 1e-4f));
     btTransform from(btQuaternion::getIdentity(), ToBt(origin + direction * t0));
     btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * t1));
-    ClosestSweep found(query);
+    probe.setWorldTransform(from);
+    ClosestSweep found(query, scene.Dynamics(), probe);
     scene.Dynamics().convexSweepTest(&probeShape, from, to, found);
     if (!found.best.collider) return false;
     if (hit) Fill(found.best, t0 + float(found.best.key) * (t1 - t0), *hit);
