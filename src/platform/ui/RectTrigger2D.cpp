@@ -42,11 +42,11 @@ std::array<Vector2, 4> RectTrigger2D::CanvasCorners() const {
     return frame.CanvasCorners();
 }
 
-bool RectTrigger2D::Overlaps(const RectTrigger2D& other) const {
-    auto a = CanvasCorners();
-    auto b = other.CanvasCorners();
+bool RectTrigger2D::Overlap(const std::array<Vector2, 4>& a, const std::array<Vector2, 4>& b) {
     return !SeparatedAlongEdges(a, b) && !SeparatedAlongEdges(b, a);
 }
+
+bool RectTrigger2D::Overlaps(const RectTrigger2D& other) const { return Overlap(CanvasCorners(), other.CanvasCorners()); }
 
 void RectTrigger2D::OnEnable() { world().System<Trigger2DSystem>().Add(*this); }
 

@@ -21,6 +21,7 @@ public:
     // Bottom-left, top-left, top-right, bottom-right in canvas units.
     std::array<Vector2, 4> CanvasCorners() const;
     bool Overlaps(const RectTrigger2D& other) const;
+    static bool Overlap(const std::array<Vector2, 4>& a, const std::array<Vector2, 4>& b);
 
     void OnEnable() override;
     void OnDisable() override;

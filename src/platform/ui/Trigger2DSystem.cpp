@@ -1,6 +1,7 @@
 #include "platform/ui/Trigger2DSystem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/ITrigger2DReceiver.h"
@@ -60,12 +61,15 @@ void Trigger2DSystem::Check() {
     // Snapshot: callbacks may enable, disable or move triggers.
     std::vector<Ref<RectTrigger2D>> snapshot = triggers;
     std::vector<Contact> began, ended;
+    std::vector<std::array<Vector2, 4>> corners(snapshot.size());
+    for (size_t i = 0; i < snapshot.size(); ++i)
+        if (RectTrigger2D* t = snapshot[i].Get()) corners[i] = t->CanvasCorners();
     for (size_t i = 0; i < snapshot.size(); ++i) {
         for (size_t j = i + 1; j < snapshot.size(); ++j) {
             RectTrigger2D* a = snapshot[i].Get();
             RectTrigger2D* b = snapshot[j].Get();
             if (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
-            bool touching = a->Overlaps(*b);
+            bool touching = RectTrigger2D::Overlap(corners[i], corners[j]);
             bool was = AreTouching(*a, *b);
             if (touching && !was) began.push_back({a, b});
             if (!touching && was) ended.push_back({a, b});
