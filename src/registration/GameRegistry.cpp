@@ -15,6 +15,7 @@
 #include "platform/packages/timeline/TimelineComponents.h"
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "hud/HudComponents.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     engine::RegisterVehicleComponents(registry);
     RegisterCoreComponents(registry);
     RegisterAdsComponents(registry);
+    RegisterHudComponents(registry);
 }
 
 }  // namespace game
