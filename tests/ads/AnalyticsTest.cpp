@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AdsTestWorld.h"
+#include "ads/AnalyticsEvents.h"
 #include "ads/AnalyticsHandler.h"
 #include "platform/engine/Log.h"
 #include "platform/packages/analytics/EventAnalytics.h"
@@ -133,4 +134,17 @@ TEST_F(EventAnalyticsTest, NamelessEventsAreDroppedAndAnUnwritableFileKeepsEvent
     EXPECT_EQ(events.Recorded().size(), 2u);
     EXPECT_TRUE(log.Contains("Analytics: an event without a name was dropped"));
     EXPECT_EQ(log.Count("Analytics: cannot open"), 1) << "reported once";
+}
+
+TEST(AnalyticsEventsTest, MissionEventsNameTheZeroBasedIndexAndReachTheService) {
+    auto world = adstest::MakeAdsWorld();
+    using game::AnalyticsEvents;
+    EXPECT_EQ(AnalyticsEvents::MissionStarted(0), "Mission 0 Started");
+    EXPECT_EQ(AnalyticsEvents::MissionCompleted(7), "Mission 7 Completed");
+    EXPECT_EQ(AnalyticsEvents::MissionFailed(12), "Mission 12 Failed");
+    AnalyticsEvents::Send(AnalyticsEvents::GamePaused);
+    AnalyticsEvents::Send(AnalyticsEvents::MissionStarted(3));
+    auto& events = world->System<analytics::EventAnalytics>();
+    EXPECT_EQ(events.Count("Game Paused"), 1);
+    EXPECT_EQ(events.Count("Mission 3 Started"), 1);
 }
