@@ -178,6 +178,19 @@ TEST_F(ScriptRunnerTest, InputStepsReachComponentsThroughTouchInput) {
     EXPECT_FLOAT_EQ(nlohmann::json::parse(steer)["value"].get<float>(), -0.5f);
 }
 
+TEST_F(ScriptRunnerTest, ClickStepsPressRealButtonsAndRefuseLockedOnes) {
+    const char* clickOk = R"([
+      {"at": 0.1, "click": "AddButton"},
+      {"at": 0.2, "probe": "field", "target": "Clock", "component": "Ticker", "field": "ticks"}
+    ])";
+    RunOutput r = RunCity(clickOk, 0.3f, "ClickTest");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_GE(nlohmann::json::parse(r.out)["value"].get<int>(), 1000);
+    RunOutput locked = RunCity(R"([{"at": 0.1, "click": "LockedButton"}])", 0.3f, "ClickTest");
+    EXPECT_EQ(locked.code, 3);
+    EXPECT_NE(locked.err.find("'LockedButton' cannot be clicked now"), std::string::npos) << locked.err;
+}
+
 TEST_F(ScriptRunnerTest, MissingSceneIsReported) {
     RunOutput r = RunCity("[]", 0.1f, "NoSuchScene");
     EXPECT_EQ(r.code, 3);

@@ -1,8 +1,10 @@
 #include "app/runner/ScriptInput.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/TouchInput.h"
+#include "platform/ui/UISystem.h"
 
 namespace app {
 
@@ -21,8 +23,22 @@ bool ScriptInput::Apply(engine::World& world, const nlohmann::json& step, const 
     } else if (kind == "key") {
         script.PressKey(*engine::KeyCodeFromName(step["key"].get<std::string>()));
     } else {
-        problem = "clicking a UI button needs the UI system, which this build lacks";
-        return false;
+        std::string target = step["click"].get<std::string>();
+        engine::GameObject* object = nullptr;
+        for (engine::GameObject* o : world.AllObjects()) {
+            bool match = target.find('/') != std::string::npos ? o->Path() == target : o->name == target;
+            if (match && (!object || o->activeInHierarchy())) object = o;
+        }
+        if (!object) {
+            problem = "no object '" + target + "' to click";
+            return false;
+        }
+        // A real press and release at the widget's centre: hidden, covered or
+        // non-interactable buttons refuse, as they would a finger.
+        if (!world.System<engine::UISystem>().Click(*object)) {
+            problem = "'" + target + "' cannot be clicked now (see the log)";
+            return false;
+        }
     }
     return true;
 }
