@@ -1,7 +1,10 @@
 #include "ads/InterstitalAdsLevelWin.h"
 
 #include "ads/AdsController.h"
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 
 using namespace engine;
@@ -33,7 +36,14 @@ void InterstitalAdsLevelWin::ButtonsIntreactableFalseorTrue(bool isActive) {
 
 Sequence InterstitalAdsLevelWin::ShowcompleteAdsAfterLevelWin() {
     ButtonsIntreactableFalseorTrue(false);
-    co_await WaitForSecondsRealtime(waittime);
+    float wait = waittime;
+    if (!std::isfinite(wait) || wait < 0) {
+        // A wait that never ends would leave the panel's buttons locked for good.
+        Log::Warning("InterstitalAdsLevelWin on '" + gameObject().name + "': waittime " + std::to_string(waittime) +
+                     " is not a number of seconds; not waiting");
+        wait = 0;
+    }
+    co_await WaitForSecondsRealtime(wait);
     AdsController* ads = AdsController::Existing();
     if (ads && ads->IsInternetAvailable()) {
         if (GameObject* screen = ads->_LoadingScreen.Get()) {

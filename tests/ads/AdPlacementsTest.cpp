@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "AdsTestWorld.h"
 #include "ads/AdsController.h"
 #include "ads/BannerCp.h"
@@ -85,6 +88,19 @@ TEST_F(AdPlacementsTest, LevelWinOfflineSkipsTheAdAndUnlocksAfterItsWait) {
     EXPECT_NEAR(RealTime() - opened, 3, 0.05f);
     EXPECT_FALSE(ads->_LoadingScreen->activeSelf());
     EXPECT_EQ(sdk->Shown(), nullptr);
+}
+
+TEST_F(AdPlacementsTest, LevelWinWithABrokenWaitStillUnlocks) {
+    Make({"network.reachable=false"});
+    LogCapture log;
+    auto* levelWin = Panel<InterstitalAdsLevelWin>("LevelComplete");
+    Button* next = AddButton("Next");
+    levelWin->btns = {Ref<Button>(next)};
+    levelWin->waittime = std::nanf("");
+    levelWin->gameObject().SetActive(true);
+    world->RunFrames(2);
+    EXPECT_TRUE(next->interactable);
+    EXPECT_EQ(log.Count("InterstitalAdsLevelWin on 'LevelComplete': waittime nan"), 1);
 }
 
 TEST_F(AdPlacementsTest, LevelWinRestartsRatherThanRunningTwiceAndCleansUpWhenHidden) {
