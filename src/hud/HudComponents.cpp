@@ -1,6 +1,8 @@
 #include "hud/HudComponents.h"
 
+#include "hud/Cash.h"
 #include "hud/CashCounterAnim.h"
+#include "hud/PickupVFX.h"
 #include "hud/Popup.h"
 #include "hud/UIManager.h"
 #include "platform/engine/TypeRegistry.h"
@@ -86,6 +88,14 @@ void RegisterHudComponents(engine::TypeRegistry& registry) {
         .Field("_text", &Popup::_text)
         .Operation("ShowPopup", &Popup::ShowPopup)
         .Operation("HidePopup", &Popup::HidePopup);
+
+    registry.Register<Cash>("Cash")
+        .Operation("GetCash", &Cash::GetCash)
+        .Operation("DestroyObject", &Cash::DestroyObject);
+
+    registry.Register<PickupVFX>("PickupVFX")
+        .Operation("PlayVFX", &PickupVFX::PlayVFX)
+        .Operation("DestroyObject", &PickupVFX::DestroyObject);
 
     registry.Register<CashCounterAnim>("CashCounterAnim")
         .Field("scoreText", &CashCounterAnim::scoreText)

@@ -26,6 +26,8 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
+    // Never moves after load: the renderer may batch it and skip its updates.
+    bool isStatic = false;
 
     int layer() const { return layerIndex; }
     // Layers are 0..31; a value outside is refused and logged.
