@@ -1,7 +1,7 @@
 #pragma once
 // Simulation state of one Rigidbody (physics layer only): the btRigidBody,
-// its compound shape over the solid colliders that move with it, and the
-// frame of its centre of mass within the object.
+// its shape (the one solid collider's own, or a compound over several), and
+// the frame of its centre of mass within the object.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,7 +29,7 @@ public:
     bool added = false;             // body is in Bullet's world (false while being rebuilt)
     bool built = false;             // built at least once
 
-    btCompoundShape compound;
+    btCompoundShape compound;  // used with two or more solids
     btEmptyShape empty;  // the shape of a body without solid colliders
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> solids;    // by order; index = compound child index

@@ -312,6 +312,14 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
         b.principal.setIdentity();
         b.body->setCollisionShape(&b.empty);
         inertia *= mass / 6;  // a 1 m cube's
+    } else if (b.solids.size() == 1) {
+        // One collider: its own shape, centred on the body, skips the compound's cost.
+        ColliderProxy* c = b.solids.front();
+        c->childIndex = 0;
+        b.layerBits = 1u << (c->layer & 31);
+        b.principal = c->localToBody;
+        c->shape->calculateLocalInertia(mass, inertia);
+        b.body->setCollisionShape(c->shape.get());
     } else {
         float totalVolume = 0;
         for (size_t i = 0; i < b.solids.size(); ++i) {
@@ -336,10 +344,10 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
         b.compound.recalculateLocalAabb();
         b.principal = principal;
         b.body->setCollisionShape(&b.compound);
-        // Flat or tiny shapes give near-zero inertia, which spins without bound.
-        btScalar floor = mass * btScalar(1e-4);
-        inertia.setMax(btVector3(floor, floor, floor));
     }
+    // Flat or tiny shapes give near-zero inertia, which spins without bound.
+    btScalar floor = mass * btScalar(1e-4);
+    inertia.setMax(btVector3(floor, floor, floor));
 
     int flags = b.body->getCollisionFlags();
     if (b.kinematic) {
