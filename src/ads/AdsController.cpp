@@ -54,6 +54,27 @@ void FillFromSetting(std::string& field, const char* key) {
 
 ads::AdsSdk& Sdk(const Component& c) { return c.world().System<ads::AdsSdk>(); }
 
+// Shows a panel for its own lifetime; a coroutine local, so a stopped sequence hides it too.
+class ShownWhileAlive {
+public:
+    explicit ShownWhileAlive(GameObject* panel) : panel(panel) {
+        if (panel) panel->SetActive(true);
+    }
+    ~ShownWhileAlive() {
+        GameObject* p = panel.Get();
+        if (p && !p->IsDestroying()) p->SetActive(false);
+    }
+    ShownWhileAlive(const ShownWhileAlive&) = delete;
+    ShownWhileAlive& operator=(const ShownWhileAlive&) = delete;
+
+private:
+    Ref<GameObject> panel;
+};
+
+detail::WaitAwaiter Wait(float seconds, bool realTime) {
+    return realTime ? WaitForSecondsRealtime(seconds) : WaitForSeconds(seconds);
+}
+
 }  // namespace
 
 AdsController* AdsController::Existing() { return Singleton<AdsController>::Instance(); }
@@ -297,6 +318,15 @@ Sequence AdsController::ShowRewardsVideo(EventList uevent) {
     ShowRewaredVideo();
     co_await WaitForSecondsRealtime(1);
     ActiveUnActiveLoadingScreen(false);
+}
+
+Sequence AdsController::FramedInterstitial(float hideAfter, bool realTime) {
+    AdsController* ads = Existing();
+    if (!ads || !ads->IsInternetAvailable()) co_return;
+    ShownWhileAlive loading(ads->_LoadingScreen.Get());
+    co_await Wait(2, realTime);
+    if ((ads = Existing())) ads->ShowInterstitial();
+    co_await Wait(hideAfter, realTime);
 }
 
 void AdsController::ActiveUnActiveLoadingScreen(bool isActive) {

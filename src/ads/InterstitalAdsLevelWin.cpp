@@ -16,16 +16,11 @@ constexpr const char* kSequence = "ShowcompleteAdsAfterLevelWin";
 
 void InterstitalAdsLevelWin::OnEnable() { CompletAdsWin(); }
 
-void InterstitalAdsLevelWin::OnDisable() {
-    StopSequence(kSequence);
-    if (!loadingScreenShown) return;
-    loadingScreenShown = false;
-    if (AdsController* ads = AdsController::Existing())
-        if (GameObject* screen = ads->_LoadingScreen.Get()) screen->SetActive(false);
-}
+// Also stops the framed interstitial it awaits, which takes the loading screen down.
+void InterstitalAdsLevelWin::OnDisable() { StopAllSequences(); }
 
 void InterstitalAdsLevelWin::CompletAdsWin() {
-    StopSequence(kSequence);
+    StopAllSequences();
     StartSequence(kSequence, ShowcompleteAdsAfterLevelWin());
 }
 
@@ -44,19 +39,7 @@ Sequence InterstitalAdsLevelWin::ShowcompleteAdsAfterLevelWin() {
         wait = 0;
     }
     co_await WaitForSecondsRealtime(wait);
-    AdsController* ads = AdsController::Existing();
-    if (ads && ads->IsInternetAvailable()) {
-        if (GameObject* screen = ads->_LoadingScreen.Get()) {
-            screen->SetActive(true);
-            loadingScreenShown = true;
-        }
-        co_await WaitForSecondsRealtime(2);
-        if ((ads = AdsController::Existing())) ads->ShowInterstitial();
-        co_await WaitForSecondsRealtime(2);
-        if ((ads = AdsController::Existing()))
-            if (GameObject* screen = ads->_LoadingScreen.Get()) screen->SetActive(false);
-        loadingScreenShown = false;
-    }
+    co_await AdsController::FramedInterstitial(2);
     ButtonsIntreactableFalseorTrue(true);
     nativeadsload.Invoke();
 }

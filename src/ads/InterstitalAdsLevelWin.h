@@ -33,9 +33,6 @@ public:
     void CompletAdsWin();
     void ButtonsIntreactableFalseorTrue(bool isActive);
     engine::Sequence ShowcompleteAdsAfterLevelWin();
-
-private:
-    bool loadingScreenShown = false;
 };
 
 }  // namespace game

@@ -15,6 +15,16 @@ using game::AdsController;
 
 namespace {
 
+// Stands in for a menu or the game state manager: the frame, then its panel.
+class Framer : public Component {
+public:
+    bool panelShown = false;
+    Sequence ShowIntersAds(bool realTime) {
+        co_await AdsController::FramedInterstitial(1, realTime);
+        panelShown = true;
+    }
+};
+
 class AdsControllerTest : public ::testing::Test {
 protected:
     void Make(std::initializer_list<std::string> overrides = {}) {
@@ -174,6 +184,38 @@ TEST_F(AdsControllerTest, TheRewardedVideoIsFramedByTheLoadingScreenInRealTime) 
     world->RunFrames(60);
     EXPECT_FALSE(ads->_LoadingScreen->activeSelf());
     EXPECT_EQ(message->text, "Advertisment Loading ......");
+}
+
+TEST_F(AdsControllerTest, FramedInterstitialWaitsInTheTimeAskedAndSkipsOffline) {
+    struct Case {
+        bool realTime;
+        bool online;
+        float panelAfterRealSeconds;  // -1: not while paused
+    };
+    for (const Case& c : {Case{true, true, 3}, Case{false, true, -1}, Case{true, false, 0}}) {
+        Make({c.online ? "network.reachable=true" : "network.reachable=false"});
+        AdsController* ads = Started();
+        auto* framer = world->CreateGameObject("Menu")->AddComponent<Framer>();
+        world->clock.timeScale = 0.00001f;
+        float start = world->clock.unscaledTime;
+        framer->StartSequence("ShowIntersAds", framer->ShowIntersAds(c.realTime));
+        EXPECT_EQ(ads->_LoadingScreen->activeSelf(), c.online);
+        bool shown = world->RunUntil([&] { return framer->panelShown; }, 6);
+        if (c.panelAfterRealSeconds < 0) {
+            EXPECT_FALSE(shown) << "game-time waits stall while paused";
+            EXPECT_TRUE(ads->_LoadingScreen->activeSelf());
+            framer->gameObject().SetActive(false);  // leaving stops the frame and its loading screen
+            EXPECT_FALSE(ads->_LoadingScreen->activeSelf());
+        } else {
+            ASSERT_TRUE(shown);
+            EXPECT_NEAR(world->clock.unscaledTime - start, c.panelAfterRealSeconds, 0.05f);
+            EXPECT_FALSE(ads->_LoadingScreen->activeSelf());
+            world->RunFrames(5);
+            EXPECT_EQ(sdk->LoadRequestCount(ads::AdFormat::Interstitial), c.online ? 2 : 1)
+                << "an interstitial shown (and reloaded after it closed) only online";
+        }
+        world.reset();
+    }
 }
 
 TEST_F(AdsControllerTest, NoVideoReadyMeansNoLoadingScreenAndNoReward) {
