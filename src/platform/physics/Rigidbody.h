@@ -4,9 +4,10 @@
 //
 // Dynamic bodies write their object's position and rotation after every
 // physics step; moving the object from code teleports the body (velocity
-// kept). A kinematic body is moved only by its object or MovePosition /
-// MoveRotation and pushes dynamic bodies without being pushed. The body can
-// be added, switched kinematic and removed mid-game; without a body its
+// kept). A kinematic body is moved only by its object (a teleport, also when
+// a parent moves it) or by MovePosition / MoveRotation (a sweep that carries
+// velocity), and pushes dynamic bodies without being pushed. The body can be
+// added, switched kinematic and removed mid-game; without a body its
 // colliders become static.
 //
 // Units: kg, m, s; angular velocity in radians per second, world axes. Drag

@@ -150,6 +150,15 @@ TEST(RigidbodyTest, BodiesAddedOrRemovedAtRunTimeTakeOverTheirColliders) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.rigidbody.Get(), rb);
 
+    // A static collider put under the moving body joins it.
+    GameObject* sign = Box(*world, "Sign", post->transform().position() + Vector3(0, 2, 0));
+    sign->transform().SetParent(&post->transform());
+    world->RunFor(0.2f);
+    EXPECT_NEAR(sign->transform().position().z, post->transform().position().z, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast(sign->transform().position() + Vector3(0, 5, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "Sign");
+    EXPECT_EQ(hit.rigidbody.Get(), rb);
+
     // Without its body the collider is static again and stays where it is.
     world->Destroy(rb);
     world->Step();

@@ -432,8 +432,7 @@ void PhysicsScene::WriteBack() {
         if ((!b->kinematic && b->body->isActive()) || b->movedThisStep) moved.push_back(b);
     // Parents first, so a child's world pose is set under its parent's new one.
     if (moved.size() > 1) {
-        std::vector<std::pair<int, BodyProxy*>> byDepth;
-        byDepth.reserve(moved.size());
+        byDepth.clear();
         for (BodyProxy* b : moved) byDepth.emplace_back(Depth(b->rigidbody.gameObject()), b);
         std::stable_sort(byDepth.begin(), byDepth.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });

@@ -10,6 +10,7 @@
 // children. Before a step every setting is also compared with what was
 // applied, so values written through the type registry are picked up.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -91,6 +92,7 @@ private:
     std::vector<ColliderProxy*> colliders;  // every enabled collider, in order of joining
     std::vector<BodyProxy*> bodies;         // every enabled body, in order of joining
     std::vector<BodyProxy*> moved;          // scratch of WriteBack
+    std::vector<std::pair<int, BodyProxy*>> byDepth;
     uint64_t syncedStamp = 0;
 };
 
