@@ -16,6 +16,9 @@
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "hud/HudComponents.h"
+#include "platform/packages/camera/CameraComponents.h"
+#include "platform/packages/aimik/AimIKComponents.h"
+#include "player/PlayerComponents.h"
 
 namespace game {
 
@@ -33,7 +36,10 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     engine::RegisterTimelineComponents(registry);
     engine::RegisterNavigationComponents(registry);
     engine::RegisterVehicleComponents(registry);
+    engine::RegisterCameraComponents(registry);
+    engine::RegisterAimIKComponents(registry);
     RegisterCoreComponents(registry);
+    RegisterPlayerComponents(registry);
     RegisterAdsComponents(registry);
     RegisterHudComponents(registry);
 }

@@ -1,0 +1,323 @@
+#include "player/ThirdPersonCharacter.h"
+
+#include <cmath>
+
+#include "core/GameStateManager.h"
+#include "hud/UIManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/packages/camera/FreeLookCam.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/RegisteredCall.h"
+#include "player/ThirdPersonHealth.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+constexpr float kHalf = 0.5f;
+constexpr float kDashMoveMultiplier = 1.4f;
+constexpr float kWalkMoveMultiplier = 1.1f;
+constexpr float kDashAnimMultiplier = 1.4f;
+constexpr float kJumpGroundCheckDistance = 0.3f;
+constexpr float kRisingGroundCheckDistance = 0.01f;
+constexpr float kForwardDampTime = 0.4f;
+constexpr float kTurnDampTime = 0.7f;
+constexpr float kMovingSpeed = 0.05f;  // m/s below which the body counts as standing for footsteps
+}  // namespace
+
+void ThirdPersonCharacter::Start() {
+    m_Rigidbody = GetComponent<Rigidbody>();
+    m_Animator = GetComponent<Animator>();
+    m_Capsule = GetComponent<CapsuleCollider>();
+    m_AudioSource = GetComponent<AudioSource>();
+    if (CapsuleCollider* capsule = m_Capsule.Get()) {
+        m_CapsuleHeight = capsule->height();
+        m_CapsuleCenter = capsule->center();
+    } else {
+        Log::Error("ThirdPersonCharacter on '" + gameObject().name + "' has no CapsuleCollider; crouching is off");
+    }
+    if (Rigidbody* rb = m_Rigidbody.Get()) rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    else Log::Error("ThirdPersonCharacter on '" + gameObject().name + "' has no Rigidbody; it cannot move");
+    if (!m_Animator) Log::Error("ThirdPersonCharacter on '" + gameObject().name + "' has no Animator");
+    m_OrigGroundCheckDistance = m_GroundCheckDistance;
+}
+
+Vector3 ThirdPersonCharacter::ToLocalOnGround(Vector3 move) {
+    if (!std::isfinite(move.x) || !std::isfinite(move.y) || !std::isfinite(move.z)) move = Vector3(0);
+    if (math::Length(move) > 1) move = math::Normalize(move);
+    move = transform().InverseTransformDirection(move);
+    CheckGroundStatus();
+    return math::ProjectOnPlane(move, m_GroundNormal);
+}
+
+void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump, bool dash) {
+    move = ToLocalOnGround(move);
+    m_TurnAmount = std::atan2(move.x, move.z);
+    m_ForwardAmount = move.z;
+    ApplyExtraTurnRotation();
+
+    if (dash && stamina > 0) {
+        m_MoveSpeedMultiplier = kDashMoveMultiplier;
+        m_AnimSpeedMultiplier = kDashAnimMultiplier;
+    } else {
+        m_MoveSpeedMultiplier = kWalkMoveMultiplier;
+        m_AnimSpeedMultiplier = 1;
+    }
+
+    if (m_IsGrounded) HandleGroundedMovement(crouch, jump);
+    else HandleAirborneMovement();
+
+    ScaleCapsuleForCrouching(crouch);
+    PreventStandingInLowHeadroom();
+    Stamina(dash);
+    UpdateAnimator(move);
+}
+
+void ThirdPersonCharacter::MoveAimed(Vector3 move) {
+    move = ToLocalOnGround(move);
+    UpdateAnimatorAimed(move);
+}
+
+void ThirdPersonCharacter::SetRootMotion(bool on) {
+    if (Animator* animator = m_Animator.Get()) animator->applyRootMotion = on;
+}
+
+void ThirdPersonCharacter::CheckGroundStatus() {
+    RaycastHit hit;
+    Vector3 origin = transform().position() + math::Up * 0.1f;
+    if (Physics::Raycast(origin, -math::Up, hit, m_GroundCheckDistance, Physics::DefaultRaycastLayers,
+                         QueryTriggerInteraction::Ignore)) {
+        m_GroundNormal = hit.normal;
+        m_IsGrounded = true;
+        SetRootMotion(true);
+    } else {
+        m_IsGrounded = false;
+        m_GroundNormal = math::Up;
+        SetRootMotion(false);
+    }
+}
+
+void ThirdPersonCharacter::ApplyExtraTurnRotation() {
+    float turnSpeed = math::Lerp(m_StationaryTurnSpeed, m_MovingTurnSpeed, m_ForwardAmount);
+    transform().Rotate(Vector3(0, m_TurnAmount * turnSpeed * Time().deltaTime, 0));
+}
+
+void ThirdPersonCharacter::HandleGroundedMovement(bool crouch, bool jump) {
+    Animator* animator = m_Animator.Get();
+    Rigidbody* rb = m_Rigidbody.Get();
+    if (!jump || crouch || !animator || !rb) return;
+    if (!animator->GetCurrentAnimatorStateInfo(0).IsName("Grounded")) return;
+    Vector3 v = rb->velocity();
+    rb->SetVelocity(Vector3(v.x, m_JumpPower, v.z));
+    m_IsGrounded = false;
+    SetRootMotion(false);
+    m_GroundCheckDistance = kJumpGroundCheckDistance;
+}
+
+void ThirdPersonCharacter::HandleAirborneMovement() {
+    Rigidbody* rb = m_Rigidbody.Get();
+    if (!rb) return;
+    rb->AddForce(Physics::gravity() * (m_GravityMultiplier - 1), ForceMode::Acceleration);
+    m_GroundCheckDistance = rb->velocity().y < 0 ? m_OrigGroundCheckDistance : kRisingGroundCheckDistance;
+}
+
+bool ThirdPersonCharacter::HeadroomBlocked() const {
+    const CapsuleCollider* capsule = m_Capsule.Get();
+    const Rigidbody* rb = m_Rigidbody.Get();
+    if (!capsule || !rb) return false;
+    float radius = capsule->radius() * kHalf;
+    RaycastHit hit;
+    return Physics::SphereCast(rb->position() + math::Up * radius, radius, math::Up, hit, m_CapsuleHeight - radius,
+                               Physics::AllLayers, QueryTriggerInteraction::Ignore);
+}
+
+void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
+    CapsuleCollider* capsule = m_Capsule.Get();
+    if (!capsule) return;
+    if (m_IsGrounded && crouch) {
+        if (m_Crouching) return;
+        capsule->SetHeight(capsule->height() * kHalf);
+        capsule->SetCenter(capsule->center() * kHalf);
+        m_Crouching = true;
+        return;
+    }
+    if (HeadroomBlocked()) {
+        m_Crouching = true;
+        return;
+    }
+    capsule->SetHeight(m_CapsuleHeight);
+    capsule->SetCenter(m_CapsuleCenter);
+    m_Crouching = false;
+}
+
+void ThirdPersonCharacter::PreventStandingInLowHeadroom() {
+    if (!m_Crouching && HeadroomBlocked()) m_Crouching = true;
+}
+
+void ThirdPersonCharacter::Stamina(bool dash) {
+    float now = Time().time;
+    float dt = Time().deltaTime;
+    if (dash) {
+        if (stamina <= 0) {
+            lastStaminaDepleteTime = now;
+            doPlayStaminaSFX = true;
+            return;
+        }
+        stamina -= dt * staminaChangeFactor;
+        if (stamina < 0) {
+            stamina = 0;
+            lastStaminaDepleteTime = now;
+            doPlayStaminaSFX = true;
+        }
+    } else if (stamina >= 100) {
+        return;
+    } else if (now <= lastStaminaDepleteTime + kRestAfterDepletion) {
+        if (Animator* animator = m_Animator.Get()) animator->SetBool("Tired", true);
+        if (doPlayStaminaSFX) {
+            doPlayStaminaSFX = false;
+            if (AudioSource* source = m_AudioSource.Get(); source && !m_StaminaLowSound.empty())
+                source->PlayOneShot(m_StaminaLowSound);
+        }
+    } else {
+        staminaRefilling = true;
+        stamina += dt * staminaChangeFactor;
+        if (Animator* animator = m_Animator.Get()) animator->SetBool("Tired", false);
+        if (stamina > 100) {
+            stamina = 100;
+            staminaRefilling = false;
+        }
+    }
+    if (UIManager* ui = UIManager::Instance()) ui->UpdateStamina(stamina);
+}
+
+void ThirdPersonCharacter::UpdateAnimator(const Vector3& move) {
+    Animator* animator = m_Animator.Get();
+    if (!animator) return;
+    float dt = Time().deltaTime;
+    animator->SetFloat("Forward", m_ForwardAmount, kForwardDampTime, dt);
+    animator->SetFloat("Turn", m_TurnAmount, kTurnDampTime, dt * kHalf);
+    animator->SetBool("Crouch", m_Crouching);
+    animator->SetBool("OnGround", m_IsGrounded);
+    animator->SetBool("Aiming", false);
+    if (!m_IsGrounded)
+        if (const Rigidbody* rb = m_Rigidbody.Get()) animator->SetFloat("Jump", rb->velocity().y);
+    // Walking off (forward or to the right) ends the fighting stance and any hit reaction.
+    if (move.x > 0 || move.z > 0) {
+        animator->SetBool("Fight", false);
+        animator->SetBool("Tired", false);
+        animator->SetTrigger("CancelReaction");
+    }
+    if (!m_IsGrounded) animator->SetBool("Tired", false);
+    if (m_IsGrounded) {
+        float cycle = std::fmod(animator->GetCurrentAnimatorStateInfo(0).normalizedTime + m_RunCycleLegOffset, 1.0f);
+        if (cycle < 0) cycle += 1;
+        float jumpLeg = (cycle < kHalf ? 1.0f : -1.0f) * m_ForwardAmount;
+        animator->SetFloat("JumpLeg", jumpLeg);
+    }
+    if (!m_Crouching) ProgressStepCycle(math::Length(move));
+    animator->speed = m_IsGrounded && math::Length(move) > 0 ? m_AnimSpeedMultiplier : 1.0f;
+}
+
+void ThirdPersonCharacter::UpdateAnimatorAimed(const Vector3& move) {
+    Animator* animator = m_Animator.Get();
+    if (!animator) return;
+    animator->SetFloat("Input X", move.x);
+    animator->SetFloat("Input Y", move.z);
+    animator->SetFloat("Forward", 0);
+    animator->SetFloat("Turn", 0);
+    animator->SetBool("OnGround", m_IsGrounded);
+    animator->SetBool("Aiming", true);
+    if (!m_IsGrounded)
+        if (const Rigidbody* rb = m_Rigidbody.Get()) animator->SetFloat("Jump", rb->velocity().y);
+    animator->speed = m_IsGrounded && math::Length(move) > 0 ? m_AimAnimSpeedMultiplier : 1.0f;
+}
+
+void ThirdPersonCharacter::ProgressStepCycle(float speed) {
+    const Rigidbody* rb = m_Rigidbody.Get();
+    if (!rb || math::Length(rb->velocity()) < kMovingSpeed) return;
+    m_StepCycle += Time().fixedDeltaTime * speed * m_AnimSpeedMultiplier;
+    if (m_StepCycle <= m_NextStep) return;
+    m_NextStep = m_StepCycle + m_StepInterval;
+    if (footsSoundActive) PlayFootStepAudio();
+}
+
+void ThirdPersonCharacter::PlayFootStepAudio() {
+    AudioSource* source = m_AudioSource.Get();
+    if (!m_IsGrounded || !source || m_FootstepSounds.empty()) return;
+    if (m_FootstepSounds.size() == 1) {
+        source->PlayOneShot(m_FootstepSounds[0]);
+        return;
+    }
+    // Entry 0 holds the clip played last, so the draw from 1..last never repeats it.
+    int n = world().random.Range(1, static_cast<int>(m_FootstepSounds.size()));
+    source->PlayOneShot(m_FootstepSounds[static_cast<size_t>(n)]);
+    std::swap(m_FootstepSounds[static_cast<size_t>(n)], m_FootstepSounds[0]);
+}
+
+void ThirdPersonCharacter::OnAnimatorMove() {
+    Animator* animator = m_Animator.Get();
+    Rigidbody* rb = m_Rigidbody.Get();
+    float dt = Time().deltaTime;
+    if (!animator || !rb || !m_IsGrounded || dt <= 0) return;
+    Vector3 delta = animator->deltaPosition;
+    if (m_Aiming) {
+        AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        const AnimatorGraph* graph = animator->Graph();
+        int index = graph ? graph->FindState(0, state.name) : -1;
+        if (index >= 0) {
+            float rootSpeed = graph->layers[0].states[static_cast<size_t>(index)].rootSpeed;
+            float sideways = rootSpeed * state.speed * animator->GetFloat("Input X") * dt * animator->speed;
+            delta += transform().right() * sideways;
+        }
+    }
+    float multiplier = m_Aiming ? m_AimMoveSpeedMultiplier : m_MoveSpeedMultiplier;
+    Vector3 v = delta * multiplier / dt;
+    v.y = rb->velocity().y;
+    rb->SetVelocity(v);
+}
+
+void ThirdPersonCharacter::Teleport(const Transform& teleportedTransforms) {
+    Quaternion rotation = teleportedTransforms.rotation();
+    transform().SetPositionAndRotation(teleportedTransforms.position(), rotation);
+    GameStateManager* gsm = GameStateManager::Instance();
+    if (GameObject* rig = gsm ? gsm->cameraRig.Get() : nullptr)
+        if (FreeLookCam* cam = rig->GetComponentInChildren<FreeLookCam>(true)) cam->SnapToRotation(rotation);
+}
+
+void ThirdPersonCharacter::PlayPickupSound() {
+    if (AudioSource* source = m_AudioSource.Get(); source && !m_PickSounds.empty())
+        source->PlayOneShot(m_PickSounds[0]);
+}
+
+void ThirdPersonCharacter::OnTriggerEnter(Collider& other) {
+    const GameObject& picked = other.gameObject();
+    GameStateManager* gsm = GameStateManager::Instance();
+    if (picked.CompareTag("Cash")) {
+        PlayPickupSound();
+        if (gsm) gsm->AddCoins(100);
+    } else if (picked.CompareTag("Costume")) {
+        if (gsm) gsm->wantedStars = 0;
+        RegisteredCall::Call(gameObject(), "ThirdPersonCustomization", "ChangeCostume", {}, true);
+        PlayPickupSound();
+    } else if (picked.CompareTag("Medkit")) {
+        if (ThirdPersonHealth* health = GetComponent<ThirdPersonHealth>()) health->GainHealth();
+        PlayPickupSound();
+    } else if (picked.CompareTag("Star")) {
+        if (gsm) gsm->wantedStars = 0;
+        PlayPickupSound();
+    } else if (picked.CompareTag("Bullets")) {
+        PlayPickupSound();
+    } else {
+        Log::Info("Collided with unknown object");
+    }
+}
+
+}  // namespace game
