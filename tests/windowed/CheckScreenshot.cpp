@@ -1,7 +1,9 @@
-// Checks a windowed screenshot: the expected size, and in both the top and
-// the bottom half several clearly distinct colours, so a blank, single-colour
-// or half-drawn frame fails.
-//   check_screenshot FILE WIDTH HEIGHT [MIN_COLOURS]
+// Checks a windowed screenshot: the expected size, in both the top and the
+// bottom half several clearly distinct colours (so a blank, single-colour or
+// half-drawn frame fails), and optionally colours that only the HUD uses, so
+// a frame without the HUD fails too.
+//   check_screenshot FILE WIDTH HEIGHT [MIN_COLOURS [top|bottom:R,G,B]...]
+// R, G, B in 0..255; at least 200 pixels of that half must match within 8.
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -30,11 +32,21 @@ int DistinctColours(const PngImage& image, int rowBegin, int rowEnd) {
     return distinct;
 }
 
+int Matching(const PngImage& image, int rowBegin, int rowEnd, const int rgb[3]) {
+    int count = 0;
+    for (int y = rowBegin; y < rowEnd; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * image.channels];
+            if (std::abs(p[0] - rgb[0]) <= 8 && std::abs(p[1] - rgb[1]) <= 8 && std::abs(p[2] - rgb[2]) <= 8) ++count;
+        }
+    return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s FILE WIDTH HEIGHT [MIN_COLOURS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE WIDTH HEIGHT [MIN_COLOURS [top|bottom:R,G,B]...]\n", argv[0]);
         return 2;
     }
     PngImage image;
@@ -57,5 +69,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "expected at least %d distinct colours in each half\n", minColours);
         return 1;
     }
-    return 0;
+    int result = 0;
+    for (int i = 5; i < argc; ++i) {
+        std::string expect = argv[i];
+        int rgb[3];
+        bool topHalf = expect.rfind("top:", 0) == 0;
+        bool bottomHalf = expect.rfind("bottom:", 0) == 0;
+        if ((!topHalf && !bottomHalf) ||
+            std::sscanf(expect.c_str() + (topHalf ? 4 : 7), "%d,%d,%d", &rgb[0], &rgb[1], &rgb[2]) != 3) {
+            std::fprintf(stderr, "bad colour expectation '%s' (top:R,G,B or bottom:R,G,B)\n", argv[i]);
+            return 2;
+        }
+        int found = topHalf ? Matching(image, 0, image.height / 2, rgb) : Matching(image, image.height / 2, image.height, rgb);
+        std::printf("%s: %d pixels\n", argv[i], found);
+        if (found < 200) {
+            std::fprintf(stderr, "expected the colour %s (drawn only by the HUD) in the %s half\n", argv[i] + (topHalf ? 4 : 7),
+                         topHalf ? "top" : "bottom");
+            result = 1;
+        }
+    }
+    return result;
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the windowed game under a virtual X display with software OpenGL for a
 # few seconds, then checks its screenshot. Exit 77 (skipped) without Xvfb.
-#   run_windowed_check.sh CITY CHECKER OUT_DIR CONTENT_DIR SCENE SECONDS
+#   run_windowed_check.sh CITY CHECKER OUT_DIR CONTENT_DIR SCENE SECONDS [HUD_COLOUR...]
+# HUD_COLOUR: top:R,G,B or bottom:R,G,B, a colour only the HUD draws there.
 set -u
 city=$1 checker=$2 out=$3 content=$4 scene=$5 seconds=$6
+shift 6
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "xvfb-run is not installed (package xvfb); skipping the windowed check"
   exit 77
@@ -20,4 +22,4 @@ if [ $code -ne 0 ]; then
   echo "the windowed game exited with $code"
   exit 1
 fi
-exec "$checker" "$shot" 1280 720 5
+exec "$checker" "$shot" 1280 720 5 "$@"

@@ -13,9 +13,11 @@
 #include "platform/engine/World.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/sdl/SdlInputDevice.h"
+#include "platform/ui/UISystem.h"
 #include "platform/render/AppWindow.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/HudRenderer.h"
 #include "platform/render/ImGuiLayer.h"
 #include "platform/render/Inspector.h"
 #include "platform/render/RenderTarget.h"
@@ -75,7 +77,11 @@ int RunWindowed(engine::World& world, const WindowedOptions& options,
         explicit SoundOutput(engine::AudioSystem& a) : audio(a) { audio.SetDevice(std::make_unique<SdlAudioDevice>()); }
         ~SoundOutput() { audio.SetDevice(std::make_unique<engine::NullAudioDevice>()); }
     } sound(world.System<engine::AudioSystem>());
-    SdlInputDevice input(world, InputMapping::FromSettings(world.settings), [](engine::Vector2) { return false; });
+    engine::UISystem& ui = world.System<engine::UISystem>();
+    HudRenderer hud(imgui.HudFont(), imgui.HudFontSize());
+    // A press on the HUD is the HUD's alone (no punch behind a button).
+    SdlInputDevice input(world, InputMapping::FromSettings(world.settings),
+                         [&ui](engine::Vector2 screen) { return ui.IsPointerOverUI(screen); });
 
     int drawableW = 0, drawableH = 0;
     window.DrawableSize(drawableW, drawableH);
@@ -99,6 +105,8 @@ int RunWindowed(engine::World& world, const WindowedOptions& options,
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl.Viewport(0, 0, drawableW, drawableH);
         imgui.NewFrame();
+        hud.Draw(ui, *ImGui::GetBackgroundDrawList(),
+                 engine::Vector2(static_cast<float>(drawableW) / renderW, static_cast<float>(drawableH) / renderH));
         inspector.Draw(world);
         imgui.Render();
     };
@@ -146,6 +154,8 @@ int RunWindowed(engine::World& world, const WindowedOptions& options,
         float realDelta = frames == 0 ? 1.0f / 60.0f : static_cast<float>(SecondsBetween(last, now));
         last = now;
         input.BeginFrame(realDelta);
+        // The UI lays out for the render resolution, the space pointer input is in.
+        ui.SetScreenSize(engine::Vector2(engine::Screen::width(), engine::Screen::height()));
         world.Step(realDelta);
 
         drawFrame();
