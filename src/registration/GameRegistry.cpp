@@ -19,6 +19,7 @@
 #include "platform/packages/camera/CameraComponents.h"
 #include "platform/packages/aimik/AimIKComponents.h"
 #include "player/PlayerComponents.h"
+#include "missions/MissionComponents.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     RegisterPlayerComponents(registry);
     RegisterAdsComponents(registry);
     RegisterHudComponents(registry);
+    RegisterMissionComponents(registry);
 }
 
 }  // namespace game

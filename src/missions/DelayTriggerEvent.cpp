@@ -1,0 +1,12 @@
+#include "missions/DelayTriggerEvent.h"
+
+namespace game {
+
+void DelayTriggerEvent::CallAfterDelay(float delay) { StartSequence("CallAfterDelay", RaiseAfter(delay)); }
+
+engine::Sequence DelayTriggerEvent::RaiseAfter(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    delayEvent.Invoke();
+}
+
+}  // namespace game
