@@ -13,6 +13,8 @@
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderShape.h"
 #include "platform/render/SceneShaders.h"
 
 namespace render {
@@ -123,12 +125,12 @@ engine::Vector4 SceneRenderer::MaterialParams(const std::string& material, const
 }
 
 void SceneRenderer::Add(engine::GameObject& object, const ShapeDesc& shape, const Color& color,
-                        const std::string& material, bool castShadows) {
+                        const std::string& material, bool castShadows, bool scaled) {
     ResolvedShape resolved = meshes.Resolve(shape, object.Path());
     if (!resolved.mesh) return;
     const engine::Transform& t = object.transform();
-    Matrix4 world = glm::translate(Matrix4(1), t.position()) * glm::mat4_cast(t.rotation()) *
-                    glm::scale(Matrix4(1), t.lossyScale());
+    Matrix4 world = glm::translate(Matrix4(1), t.position()) * glm::mat4_cast(t.rotation());
+    if (scaled) world = world * glm::scale(Matrix4(1), t.lossyScale());
     Matrix4 model = world * resolved.local;
     float maxScale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                glm::length(Vector3(model[2]))});
@@ -136,8 +138,58 @@ void SceneRenderer::Add(engine::GameObject& object, const ShapeDesc& shape, cons
                              resolved.boundingRadius * maxScale, castShadows && color.a >= 0.99f});
 }
 
+void SceneRenderer::AddCollider(engine::Collider& collider) {
+    using Kind = engine::ColliderShape::Kind;
+    engine::GameObject& object = collider.gameObject();
+    const engine::ColliderShape physics = collider.Shape();
+    const Vector3 scale = glm::abs(object.transform().lossyScale());
+    ShapeDesc shape;
+    shape.center = collider.center();
+    bool scaled = true;
+    switch (physics.kind) {
+        case Kind::Box:
+            shape.shape = engine::MeshShape::Box;
+            shape.size = physics.size;
+            break;
+        case Kind::ConvexMesh:
+            shape.shape = engine::MeshShape::Convex;
+            shape.points = physics.vertices;
+            break;
+        case Kind::Sphere:
+            shape.shape = engine::MeshShape::Sphere;
+            shape.radius = physics.radius * std::max({scale.x, scale.y, scale.z});
+            scaled = false;
+            break;
+        case Kind::Capsule: {
+            int axis = std::clamp(physics.direction, 0, 2);
+            shape.shape = engine::MeshShape::Capsule;
+            shape.axis = axis;
+            shape.height = physics.height * scale[axis];
+            shape.radius = physics.radius * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+            scaled = false;
+            break;
+        }
+    }
+    if (!scaled) shape.center *= object.transform().lossyScale();
+    // Stable per object, so a car keeps its colour from frame to frame.
+    const uint64_t id = object.InstanceId() * 0x9E3779B97F4A7C15ull;
+    auto vary = [&](int shift) { return static_cast<float>((id >> shift) & 0xFF) / 255.0f; };
+    Color color{0.72f, 0.70f, 0.66f, 1};
+    if (object.CompareTag("Player")) color = {0.25f, 0.45f, 0.85f, 1};
+    else if (object.CompareTag("Enemy")) color = {0.8f, 0.3f + 0.2f * vary(8), 0.25f, 1};
+    else if (object.CompareTag("Vehicle") || object.CompareTag("PlayerVehicle"))
+        color = {0.2f + 0.7f * vary(8), 0.2f + 0.6f * vary(16), 0.2f + 0.7f * vary(24), 1};
+    else color = {color.r - 0.08f * vary(8), color.g - 0.08f * vary(8), color.b - 0.08f * vary(8), 1};
+    Add(object, shape, color, "", true, scaled);
+}
+
 void SceneRenderer::Collect(engine::World& world) {
     items.clear();
+    for (engine::Collider* collider : world.FindObjectsOfType<engine::Collider>()) {
+        if (!collider->IsActiveAndEnabled() || collider->isTrigger()) continue;
+        if (collider->GetComponent<engine::MeshRenderer>()) continue;  // the renderer shows it
+        AddCollider(*collider);
+    }
     for (engine::MeshRenderer* renderer : world.FindObjectsOfType<engine::MeshRenderer>()) {
         if (!renderer->IsActiveAndEnabled()) continue;
         ShapeDesc shape;

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the 3D view of a world through its main camera: the sky gradient,
 // then every MeshRenderer on an active object (and, for objects without one,
-// their collider shapes) as lit, coloured primitives, with the sun's shadow
+// their solid collider shapes, scaled as physics scales them, coloured by tag:
+// player blue, people red, vehicles in a colour of their own, the rest
+// stone; trigger volumes stay invisible) as lit, coloured primitives, with the sun's shadow
 // map and distance fog from RenderSettings. Opaque shapes are batched by
 // mesh and drawn instanced after frustum culling; blended ones (alpha < 1)
 // follow, far to near.
@@ -19,6 +21,7 @@
 namespace engine {
 class World;
 class Camera;
+class Collider;
 class GameObject;
 }  // namespace engine
 
@@ -73,8 +76,11 @@ private:
     };
 
     void Collect(engine::World& world);
+    // `scaled`: the object's scale applies to the shape (false when the
+    // shape's dimensions were already scaled, as physics scales round shapes).
     void Add(engine::GameObject& object, const ShapeDesc& shape, const engine::Color& color,
-             const std::string& material, bool castShadows);
+             const std::string& material, bool castShadows, bool scaled = true);
+    void AddCollider(engine::Collider& collider);
     engine::Vector4 MaterialParams(const std::string& material, const engine::GameObject& owner);
     void BuildBatches(std::vector<const DrawItem*>& items, std::vector<Batch>& batches, bool sortByMesh);
     void Upload();
