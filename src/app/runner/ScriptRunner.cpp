@@ -119,8 +119,10 @@ bool ScriptRunner::Validate(const Json& step, size_t index, Step& out, std::stri
         return false;
     }
     std::string kind;
+    // A probe's own parameters (its "key", its "target") are not actions.
+    if (step.contains("probe")) kind = "probe";
     for (const auto& [key, value] : step.items()) {
-        if (!ActionKeys().count(key)) continue;
+        if (kind == "probe" || !ActionKeys().count(key)) continue;
         if (!kind.empty()) {
             problem = "has two actions, \"" + kind + "\" and \"" + key + "\"";
             return false;
