@@ -126,7 +126,8 @@ void ThirdPersonCharacter::HandleAirborneMovement() {
     Rigidbody* rb = m_Rigidbody.Get();
     if (!rb) return;
     rb->AddForce(Physics::gravity() * (m_GravityMultiplier - 1), ForceMode::Acceleration);
-    m_GroundCheckDistance = rb->velocity().y < 0 ? m_OrigGroundCheckDistance : kRisingGroundCheckDistance;
+    // A body at rest reads no vertical speed: only a positive one counts as rising.
+    m_GroundCheckDistance = rb->velocity().y > 0 ? kRisingGroundCheckDistance : m_OrigGroundCheckDistance;
 }
 
 bool ThirdPersonCharacter::HeadroomBlocked() const {
@@ -190,7 +191,8 @@ void ThirdPersonCharacter::Stamina(bool dash) {
         staminaRefilling = true;
         stamina += dt * staminaChangeFactor;
         if (Animator* animator = m_Animator.Get()) animator->SetBool("Tired", false);
-        if (stamina > 100) {
+        // Reaching 100 exactly also ends the refill, or the flag would stay up for good.
+        if (stamina >= 100) {
             stamina = 100;
             staminaRefilling = false;
         }
