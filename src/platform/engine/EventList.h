@@ -2,7 +2,9 @@
 // A designer-set event list: ordered entries, each calling one registered
 // operation of a component on a target object with at most one constant
 // argument, then the listeners code added at run time. Raising it takes no
-// argument. RemoveAllListeners removes only the code-added listeners.
+// argument. RemoveAllListeners removes only the code-added listeners. An
+// entry whose component is "GameObject" calls SetActive(bool) on the target
+// object itself, so designers can show and hide objects.
 #include <functional>
 #include <string>
 #include <vector>

@@ -199,6 +199,26 @@ bool ReadEventList(const Json& json, EventList& list, LoadContext& ctx) {
             ctx.Error("an event entry carries at most one argument");
             ok = false;
         }
+        if (entry.component == "GameObject") {
+            // The object itself: designers show and hide objects from event lists.
+            if (entry.operation != "SetActive" || kind != ValueKind::Bool) {
+                ctx.Error("GameObject has only the operation 'SetActive' taking a bool");
+                ok = false;
+                continue;
+            }
+            bool isNull = false;
+            std::string reference = ReferenceText(e["target"], ctx, isNull);
+            if (isNull || reference.empty()) {
+                if (isNull) ctx.Error("an event entry needs a target object");
+                ok = false;
+                continue;
+            }
+            EventEntry* target = &entry;
+            ctx.Defer([target, reference](LoadContext& c) {
+                if (GameObject* object = ResolveReference(c, reference)) target->target = object;
+            });
+            continue;
+        }
         const ComponentType* type = TypeRegistry::Global().Find(entry.component);
         if (!type) {
             ctx.Error("unknown component type '" + entry.component + "'");
@@ -268,6 +288,10 @@ void EventList::Invoke() const {
         GameObject* target = entry.target.Get();
         if (!target) {
             Log::Warning("Event entry " + entry.component + "." + entry.operation + " skipped: its target is gone");
+            continue;
+        }
+        if (entry.component == "GameObject") {
+            if (const bool* show = std::get_if<bool>(&entry.argument)) target->SetActive(*show);
             continue;
         }
         const ComponentType* type = TypeRegistry::Global().Find(entry.component);

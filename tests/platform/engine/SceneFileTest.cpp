@@ -100,6 +100,21 @@ TEST_F(SceneFileTest, BrokenFilesAreReportedWithThePlaceAndBuildNothing) {
     EXPECT_TRUE(Journal().empty()) << "no component of a failed load woke up";
 }
 
+TEST_F(SceneFileTest, EventEntriesShowAndHideObjects) {
+    auto doc = nlohmann::json::parse(R"({"objects":[
+      {"name":"Panel","id":"panel"},
+      {"name":"Switch","components":[{"type":"Recorder","fields":{"onFire":[
+        {"target":"panel","component":"GameObject","operation":"SetActive","bool":false}]}}]}]})");
+    LoadResult ok = SceneLoader::BuildScene(*world, world->Scenes().EnsureActiveScene(), doc, "scenes/Switch.json");
+    ASSERT_TRUE(ok.ok()) << ok.ErrorText();
+    world->Find("Switch")->GetComponent<Recorder>()->Fire();
+    EXPECT_EQ(world->Find("Panel"), nullptr) << "hidden";
+    auto bad = nlohmann::json::parse(R"({"objects":[{"name":"S","id":"s","components":[{"type":"Recorder","fields":{"onFire":[
+        {"target":"s","component":"GameObject","operation":"Destroy"}]}}]}]})");
+    LoadResult refused = SceneLoader::BuildScene(*world, world->Scenes().EnsureActiveScene(), bad, "scenes/Bad.json");
+    EXPECT_NE(refused.ErrorText().find("GameObject has only the operation 'SetActive' taking a bool"), std::string::npos);
+}
+
 TEST_F(SceneFileTest, MalformedJsonNamesTheLine) {
     auto file = std::filesystem::temp_directory_path() / "city-malformed.json";
     {
