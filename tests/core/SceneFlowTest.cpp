@@ -21,7 +21,13 @@ using namespace game;
 
 class SceneFlowTest : public ::testing::Test {
 protected:
-    void SetUp() override { world = testing_support::MakeWorld(); }
+    void SetUp() override {
+        world = testing_support::MakeWorld();
+        AudioMixer& mixer = world->System<AudioSystem>().AddMixer("Main");
+        int master = mixer.AddGroup("Master");
+        mixer.ExposeVolume("MusicVol", mixer.AddGroup("Music", master));
+        mixer.ExposeVolume("SFXVol", mixer.AddGroup("SFX", master));
+    }
     GameObject* Find(const char* name) {
         for (GameObject* o : world->AllObjects())
             if (o->name == name) return o;
