@@ -7,13 +7,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/LoadContext.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/render/FieldEditor.h"
 
 namespace render {
 
@@ -149,33 +149,13 @@ void Inspector::DrawComponent(engine::World& world, engine::Component& component
 bool Inspector::Apply(engine::World& world, engine::Component& component, const engine::FieldInfo& field,
                       const std::string& jsonText) {
     const std::string key = FieldKey(component, field);
-    Json value = Json::parse(jsonText, nullptr, false);
-    if (value.is_discarded()) {
-        errors[key] = "not valid JSON";
-        return false;
+    std::string error;
+    if (FieldEditor::Apply(world, component, field, jsonText, error)) {
+        errors.erase(key);
+        return true;
     }
-    engine::LoadContext ctx(world, "inspector");
-    // Paths resolve from every loaded root, as they read in the hierarchy.
-    for (const auto& scene : world.Scenes().Scenes())
-        if (scene->isLoaded())
-            for (engine::GameObject* root : scene->RootObjects()) ctx.roots.push_back(root);
-    Json before = field.write(&component);
-    {
-        engine::LoadContext::Scope scope(ctx, field.name);
-        field.read(&component, value, ctx);
-    }
-    ctx.ResolveAll();
-    if (ctx.Failed()) {
-        // Put the old value back so a half-applied edit never sticks.
-        engine::LoadContext restore(world, "inspector");
-        restore.roots = ctx.roots;
-        field.read(&component, before, restore);
-        restore.ResolveAll();
-        errors[key] = ctx.Errors().front();
-        return false;
-    }
-    errors.erase(key);
-    return true;
+    errors[key] = error;
+    return false;
 }
 
 void Inspector::DrawField(engine::World& world, engine::Component& component, const engine::FieldInfo& field) {
