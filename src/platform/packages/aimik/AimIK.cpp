@@ -40,17 +40,22 @@ void AimIK::LateUpdate() {
     if (chain.empty()) chain.push_back(aim);
     for (Transform* t : chain) rest.emplace_back(t, t->localRotation());
 
-    // The weighted aim direction is fixed first; the bones then share the turn towards it.
-    Vector3 toTarget = goal->position() - aim->position();
-    if (math::SqrLength(toTarget) < math::Epsilon) return;
-    Vector3 start = AxisOf(*aim, axis);
-    Vector3 wanted = math::Slerp(math::Identity(), glm::rotation(start, math::Normalize(toTarget)), weight) * start;
-    for (size_t i = 0; i < chain.size(); ++i) {
-        Quaternion full = glm::rotation(AxisOf(*aim, axis), math::Normalize(wanted));
-        float share = 1.0f / static_cast<float>(chain.size() - i);
-        Transform* bone = chain[i];
-        bone->SetRotation(glm::normalize(math::Slerp(math::Identity(), full, share) * bone->rotation()));
-    }
+    // Aim at a point between where the axis points at rest and the target,
+    // by weight; a few passes absorb the shift each bone gives the aim point.
+    Vector3 start = aim->position();
+    float reach = math::Distance(goal->position(), start);
+    if (reach < math::Epsilon) return;
+    Vector3 goalPoint = math::Lerp(start + AxisOf(*aim, axis) * reach, goal->position(), weight);
+    constexpr int kPasses = 4;
+    for (int pass = 0; pass < kPasses; ++pass)
+        for (size_t i = 0; i < chain.size(); ++i) {
+            Vector3 toGoal = goalPoint - aim->position();
+            if (math::SqrLength(toGoal) < math::Epsilon) return;
+            Quaternion full = glm::rotation(AxisOf(*aim, axis), math::Normalize(toGoal));
+            float share = 1.0f / static_cast<float>(chain.size() - i);
+            Transform* bone = chain[i];
+            bone->SetRotation(glm::normalize(math::Slerp(math::Identity(), full, share) * bone->rotation()));
+        }
 }
 
 }  // namespace engine

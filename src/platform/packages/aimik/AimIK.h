@@ -1,7 +1,8 @@
 #pragma once
 // An aim inverse-kinematics solver: turns `bones` (first to last, e.g. spine
 // then arm) so that `axis` of `aimTransform` (a weapon's barrel) points at
-// `target`, blended by `positionWeight` in [0, 1]. Each bone takes an equal
+// `target`, blended by `positionWeight` in [0, 1] (the aim point moves that
+// far from where the axis points at rest to the target). Each bone takes an equal
 // share of the remaining turn and the last one finishes it; without bones the
 // aim transform itself turns.
 //
