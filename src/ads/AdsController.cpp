@@ -54,23 +54,6 @@ void FillFromSetting(std::string& field, const char* key) {
 
 ads::AdsSdk& Sdk(const Component& c) { return c.world().System<ads::AdsSdk>(); }
 
-// Shows a panel for its own lifetime; a coroutine local, so a stopped sequence hides it too.
-class ShownWhileAlive {
-public:
-    explicit ShownWhileAlive(GameObject* panel) : panel(panel) {
-        if (panel) panel->SetActive(true);
-    }
-    ~ShownWhileAlive() {
-        GameObject* p = panel.Get();
-        if (p && !p->IsDestroying()) p->SetActive(false);
-    }
-    ShownWhileAlive(const ShownWhileAlive&) = delete;
-    ShownWhileAlive& operator=(const ShownWhileAlive&) = delete;
-
-private:
-    Ref<GameObject> panel;
-};
-
 detail::WaitAwaiter Wait(float seconds, bool realTime) {
     return realTime ? WaitForSecondsRealtime(seconds) : WaitForSeconds(seconds);
 }
@@ -320,13 +303,24 @@ Sequence AdsController::ShowRewardsVideo(EventList uevent) {
     ActiveUnActiveLoadingScreen(false);
 }
 
-Sequence AdsController::FramedInterstitial(float hideAfter, bool realTime) {
+void AdsController::InterstitialFrame::Cancel() {
+    if (!loadingScreenUp) return;
+    loadingScreenUp = false;
+    AdsController* ads = Existing();
+    GameObject* screen = ads ? ads->_LoadingScreen.Get() : nullptr;
+    if (screen && !screen->IsDestroying()) screen->SetActive(false);
+}
+
+Sequence AdsController::FramedInterstitial(float hideAfter, bool realTime, InterstitialFrame* frame) {
     AdsController* ads = Existing();
     if (!ads || !ads->IsInternetAvailable()) co_return;
-    ShownWhileAlive loading(ads->_LoadingScreen.Get());
+    ads->SetActive(ads->_LoadingScreen, true);
+    if (frame) frame->loadingScreenUp = true;
     co_await Wait(2, realTime);
     if ((ads = Existing())) ads->ShowInterstitial();
     co_await Wait(hideAfter, realTime);
+    if ((ads = Existing())) ads->SetActive(ads->_LoadingScreen, false);
+    if (frame) frame->loadingScreenUp = false;
 }
 
 void AdsController::ActiveUnActiveLoadingScreen(bool isActive) {

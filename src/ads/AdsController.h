@@ -104,13 +104,20 @@ public:
     void WatchVideoFunc(const engine::EventList& uevent);
     void ActiveUnActiveLoadingScreen(bool isActive);
 
+    // An interstitial frame in progress, kept by its caller: a caller stopped
+    // mid-frame (its panel hidden) calls Cancel, so the manager's loading
+    // screen does not stay over the game.
+    struct InterstitialFrame {
+        bool loadingScreenUp = false;
+        void Cancel();
+    };
     // The interstitial as every placement frames it: when a manager exists and
     // the device is online, its loading screen, 2 s, the interstitial (if one
     // is loaded), `hideAfter` s, the screen hidden; offline nothing at all.
     // Waits in real time unless `realTime` is false. Await it from a sequence
-    // of the caller; stopping that sequence (or hiding its object) takes the
-    // loading screen down with it.
-    static engine::Sequence FramedInterstitial(float hideAfter, bool realTime = true);
+    // of the caller; `frame`, when given, must outlive the sequence.
+    static engine::Sequence FramedInterstitial(float hideAfter, bool realTime = true,
+                                               InterstitialFrame* frame = nullptr);
 
     // Real time: nothing (no reward) when no video is ready; else the loading
     // screen for 3 s, the video with `uevent` as its reward, 1 s, screen off.

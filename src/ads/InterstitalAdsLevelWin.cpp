@@ -16,11 +16,15 @@ constexpr const char* kSequence = "ShowcompleteAdsAfterLevelWin";
 
 void InterstitalAdsLevelWin::OnEnable() { CompletAdsWin(); }
 
-// Also stops the framed interstitial it awaits, which takes the loading screen down.
-void InterstitalAdsLevelWin::OnDisable() { StopAllSequences(); }
+// Also stops the framed interstitial it awaits.
+void InterstitalAdsLevelWin::OnDisable() {
+    StopAllSequences();
+    frame.Cancel();
+}
 
 void InterstitalAdsLevelWin::CompletAdsWin() {
     StopAllSequences();
+    frame.Cancel();
     StartSequence(kSequence, ShowcompleteAdsAfterLevelWin());
 }
 
@@ -39,7 +43,7 @@ Sequence InterstitalAdsLevelWin::ShowcompleteAdsAfterLevelWin() {
         wait = 0;
     }
     co_await WaitForSecondsRealtime(wait);
-    co_await AdsController::FramedInterstitial(2);
+    co_await AdsController::FramedInterstitial(2, true, &frame);
     ButtonsIntreactableFalseorTrue(true);
     nativeadsload.Invoke();
 }

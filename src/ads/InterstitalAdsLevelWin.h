@@ -10,6 +10,7 @@
 // belongs to the ad manager and would otherwise stay over the game.
 #include <vector>
 
+#include "ads/AdsController.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EventList.h"
 #include "platform/engine/Ref.h"
@@ -33,6 +34,9 @@ public:
     void CompletAdsWin();
     void ButtonsIntreactableFalseorTrue(bool isActive);
     engine::Sequence ShowcompleteAdsAfterLevelWin();
+
+private:
+    AdsController::InterstitialFrame frame;
 };
 
 }  // namespace game

@@ -19,9 +19,14 @@ namespace {
 class Framer : public Component {
 public:
     bool panelShown = false;
+    AdsController::InterstitialFrame frame;
     Sequence ShowIntersAds(bool realTime) {
-        co_await AdsController::FramedInterstitial(1, realTime);
+        co_await AdsController::FramedInterstitial(1, realTime, &frame);
         panelShown = true;
+    }
+    void OnDisable() override {
+        StopAllSequences();
+        frame.Cancel();
     }
 };
 
