@@ -105,6 +105,7 @@ void RegisterPlayerComponents(TypeRegistry& registry) {
         .Field("hasVest", &ThirdPersonHealth::hasVest)
         .Field("isDead", &ThirdPersonHealth::isDead)
         .Field("reactingToHit", &ThirdPersonHealth::reactingToHit)
+        // Event lists carry one argument: damage by name plays reaction 0.
         .Call<int>("TakeDamage", [](ThirdPersonHealth& self, int damage) { self.TakeDamage(damage, 0); })
         .Operation("GainHealth", &ThirdPersonHealth::GainHealth)
         .Operation("GetVest", &ThirdPersonHealth::GetVest)

@@ -12,8 +12,12 @@
 //   same whatever the body's mass.
 // - The ground ray ignores trigger volumes: a pickup under the feet is not ground.
 // - The animator's root motion runs only along the body's forward. While
-//   aiming, the strafe state's root speed is also applied sideways by
-//   "Input X", so strafing moves the body as the pose suggests.
+//   aiming, the graph's bool "Aiming" selects its strafe state, and that
+//   state's root speed is also applied sideways by "Input X", so strafing
+//   moves the body as the pose suggests.
+// - "Only positive vertical speed is rising": a body at rest reads exactly 0,
+//   and the short rising ray would otherwise never find the ground again.
+// - Stamina that refills to exactly 100 also ends the refill.
 #include <string>
 #include <vector>
 
