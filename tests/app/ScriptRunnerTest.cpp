@@ -32,11 +32,13 @@ public:
     }
     void Add(int n) { ticks += n; }
     int jumps = 0;
+    int heldFrames = 0;
     float steer = 0;
     void Update() override {
         auto& input = TouchInput::Current();
         if (input.GetButtonDown("Jump")) ++jumps;
         if (input.GetKeyDown(KeyCode::C)) jumps += 10;
+        if (input.GetKey(KeyCode::F)) ++heldFrames;
         steer = input.GetAxis("Joystick Move X");
     }
 };
@@ -51,6 +53,7 @@ void RegisterTicker() {
         .Field("rate", &Ticker::rate)
         .Field("note", &Ticker::note)
         .Field("jumps", &Ticker::jumps)
+        .Field("heldFrames", &Ticker::heldFrames)
         .Field("steer", &Ticker::steer)
         .Operation("Add", &Ticker::Add);
     SceneManager::RegisterBuilder("TickerScene", [](World& world, Scene& scene) {
@@ -166,8 +169,11 @@ TEST_F(ScriptRunnerTest, InputStepsReachComponentsThroughTouchInput) {
       {"at": 0.2, "press": "Jump"},
       {"at": 0.3, "key": "C"},
       {"at": 0.3, "axis": "Joystick Move X", "value": -0.5},
+      {"at": 0.3, "holdKey": "F"},
+      {"at": 0.4, "releaseKey": "F"},
       {"at": 0.5, "probe": "field", "target": "Clock", "component": "Ticker", "field": "jumps"},
-      {"at": 0.5, "probe": "field", "target": "Clock", "component": "Ticker", "field": "steer"}
+      {"at": 0.5, "probe": "field", "target": "Clock", "component": "Ticker", "field": "steer"},
+      {"at": 0.5, "probe": "field", "target": "Clock", "component": "Ticker", "field": "heldFrames"}
     ])", 0.6f);
     ASSERT_EQ(r.code, 0) << r.err;
     std::istringstream lines(r.out);
@@ -176,6 +182,9 @@ TEST_F(ScriptRunnerTest, InputStepsReachComponentsThroughTouchInput) {
     std::getline(lines, steer);
     EXPECT_EQ(nlohmann::json::parse(jumps)["value"], 11) << "one press, one key press: each seen once";
     EXPECT_FLOAT_EQ(nlohmann::json::parse(steer)["value"].get<float>(), -0.5f);
+    std::string held;
+    std::getline(lines, held);
+    EXPECT_EQ(nlohmann::json::parse(held)["value"], 6) << "held from 0.3 s to 0.4 s: six frames";
 }
 
 TEST_F(ScriptRunnerTest, ClickStepsPressRealButtonsAndRefuseLockedOnes) {

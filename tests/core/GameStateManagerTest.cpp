@@ -64,7 +64,9 @@ TEST_F(GameStateManagerTest, EveryThirdWeaponPanelPressShowsAnAdInsteadOfThePane
         gsm().SelectWeapon();
         bool third = press % 3 == 0;
         EXPECT_EQ(Object("SelectWeapon").activeSelf(), !third) << "press " << press;
-        if (third) EXPECT_EQ(gsm().adstimer, 0) << "press " << press;
+        if (third) {
+            EXPECT_EQ(gsm().adstimer, 0) << "press " << press;
+        }
     }
 }
 

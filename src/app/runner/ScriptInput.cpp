@@ -22,6 +22,10 @@ bool ScriptInput::Apply(engine::World& world, const nlohmann::json& step, const 
         script.SetAxis(step["axis"].get<std::string>(), step["value"].get<float>());
     } else if (kind == "key") {
         script.PressKey(*engine::KeyCodeFromName(step["key"].get<std::string>()));
+    } else if (kind == "holdKey") {
+        script.HoldKey(*engine::KeyCodeFromName(step["holdKey"].get<std::string>()));
+    } else if (kind == "releaseKey") {
+        script.ReleaseKey(*engine::KeyCodeFromName(step["releaseKey"].get<std::string>()));
     } else {
         std::string target = step["click"].get<std::string>();
         engine::GameObject* object = nullptr;

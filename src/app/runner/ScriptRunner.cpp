@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 const std::set<std::string>& ActionKeys() {
-    static const std::set<std::string> keys = {"press", "hold", "release", "axis", "key", "click", "call",
+    static const std::set<std::string> keys = {"press", "hold", "release", "axis", "key", "holdKey", "releaseKey", "click", "call",
                                                "set", "load", "unload", "setFlag", "timeScale", "probe"};
     return keys;
 }
@@ -130,7 +130,8 @@ bool ScriptRunner::Validate(const Json& step, size_t index, Step& out, std::stri
         kind = key;
     }
     if (kind.empty()) {
-        problem = "has no action (press, hold, release, axis, key, click, call, set, load, unload, setFlag, timeScale, probe)";
+        problem = "has no action (press, hold, release, axis, key, holdKey, releaseKey, click, call, set, load, unload, "
+                  "setFlag, timeScale, probe)";
         return false;
     }
     auto need = [&](const char* key, const char* what) {
@@ -143,10 +144,12 @@ bool ScriptRunner::Validate(const Json& step, size_t index, Step& out, std::stri
         kind == "unload") {
         if (!need(kind.c_str(), "string")) return false;
     }
-    if (kind == "key" && !need("key", "string")) return false;
-    if (kind == "key" && !ScriptInput::IsKeyName(step["key"].get<std::string>())) {
-        problem = "unknown key '" + step["key"].get<std::string>() + "'";
-        return false;
+    if (kind == "key" || kind == "holdKey" || kind == "releaseKey") {
+        if (!need(kind.c_str(), "string")) return false;
+        if (!ScriptInput::IsKeyName(step[kind].get<std::string>())) {
+            problem = "unknown key '" + step[kind].get<std::string>() + "'";
+            return false;
+        }
     }
     if (kind == "axis" && (!need("axis", "string") || !need("value", "number"))) return false;
     if (kind == "timeScale" && !need("timeScale", "number")) return false;
@@ -239,7 +242,8 @@ bool ScriptRunner::Run(const Step& step, World& world, std::ostream& out) {
     const Json& s = step.json;
     const std::string& kind = step.kind;
     std::string problem;
-    if (kind == "press" || kind == "hold" || kind == "release" || kind == "axis" || kind == "key" || kind == "click") {
+    if (kind == "press" || kind == "hold" || kind == "release" || kind == "axis" || kind == "key" ||
+        kind == "holdKey" || kind == "releaseKey" || kind == "click") {
         if (!ScriptInput::Apply(world, s, kind, problem)) return Fail(step, problem);
         return true;
     }
