@@ -106,7 +106,7 @@ AdInfo AdsSdk::MakeInfo(const std::string& adUnitId, AdFormat format) const {
 }
 
 void AdsSdk::Post(float delaySeconds, std::function<void()> call) {
-    queue.Post(world.clock.unscaledTime, world.clock.frameCount, delaySeconds, std::move(call));
+    queue.Post(world.clock.unscaledTimeExact, world.clock.frameCount, delaySeconds, std::move(call));
 }
 
 // --- initialisation ---
@@ -342,7 +342,7 @@ void AdsSdk::ShowFullscreen(AdFormat format, const std::string& adUnitId) {
     shown->format = format;
     shown->serial = ++showSerial;
     shown->shownFrame = world.clock.frameCount;
-    shown->countdownEndsAt = world.clock.unscaledTime + seconds;
+    shown->countdownEndsAt = world.clock.unscaledTimeExact + seconds;
     Log::Info(std::string("Ads SDK: showing ") + FormatName(format) + " " + Quoted(adUnitId) + " for " +
               std::to_string(static_cast<int>(std::ceil(seconds))) + " s");
     AdInfo info = MakeInfo(adUnitId, format);
@@ -354,7 +354,7 @@ void AdsSdk::ShowFullscreen(AdFormat format, const std::string& adUnitId) {
 
 float AdsSdk::CountdownRemaining() const {
     if (!shown || shown->countdownDone) return 0;
-    return static_cast<float>(std::max(0.0, shown->countdownEndsAt - world.clock.unscaledTime));
+    return static_cast<float>(std::max(0.0, shown->countdownEndsAt - world.clock.unscaledTimeExact));
 }
 
 bool AdsSdk::ClickFullscreenAd() {
@@ -390,7 +390,7 @@ void AdsSdk::CloseShown(const char* why) {
 
 void AdsSdk::UpdateShown() {
     if (!shown || shown->shownFrame >= world.clock.frameCount) return;
-    double now = world.clock.unscaledTime;
+    double now = world.clock.unscaledTimeExact;
     if (!shown->countdownDone && now + 1e-9 >= shown->countdownEndsAt) {
         shown->countdownDone = true;
         float autoClose = world.settings.GetFloat("ads.autoCloseSeconds", 2);
@@ -409,7 +409,7 @@ void AdsSdk::UpdateShown() {
 }
 
 void AdsSdk::AfterLateUpdate() {
-    queue.RunDue(world.clock.unscaledTime, world.clock.frameCount);
+    queue.RunDue(world.clock.unscaledTimeExact, world.clock.frameCount);
     UpdateShown();
     presenter->Sync(*this);
 }

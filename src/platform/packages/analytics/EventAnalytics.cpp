@@ -28,7 +28,7 @@ void EventAnalytics::SendCustomEvent(std::string_view name) {
         engine::Log::Warning("Analytics: an event without a name was dropped");
         return;
     }
-    Event event{std::string(name), world.clock.unscaledTime, world.clock.frameCount};
+    Event event{std::string(name), world.clock.unscaledTimeExact, world.clock.frameCount};
     recorded.push_back(event);
     if (world.settings.GetBool("analytics.writeFile", true)) Append(event);
 }
