@@ -12,7 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerHealth.h"
-#include "player/RegisteredCall.h"
+#include "platform/engine/RegisteredCall.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/ThirdPersonHealth.h"
 #include "player/ThirdPersonStateController.h"
@@ -23,7 +23,6 @@ namespace game {
 using namespace engine;
 
 void RegisterPlayerComponents(TypeRegistry& registry) {
-    RegisteredCall::RegisterResetHook();
 
     registry.Register<ThirdPersonCharacter>("ThirdPersonCharacter")
         .Field("m_MovingTurnSpeed", &ThirdPersonCharacter::m_MovingTurnSpeed)

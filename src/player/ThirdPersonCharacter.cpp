@@ -14,7 +14,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/RegisteredCall.h"
+#include "platform/engine/RegisteredCall.h"
 #include "player/ThirdPersonHealth.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/RegisteredCall.h"
+#include "platform/engine/RegisteredCall.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/ThirdPersonStateController.h"
 #include "player/ThirdPersonUserControl.h"

@@ -9,7 +9,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/packages/aimik/AimIK.h"
 #include "platform/packages/camera/FreeLookCam.h"
-#include "player/RegisteredCall.h"
+#include "platform/engine/RegisteredCall.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "platform/engine/EngineComponents.h"
 
+#include "platform/engine/RegisteredCall.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -9,6 +10,7 @@ void RegisterEngineComponents(TypeRegistry& registry) {
     // The transform is set through an object's "transform" key; registered so
     // references and look-ups by name know it.
     registry.Register<Transform>("Transform");
+    RegisteredCall::RegisterResetHook();
 }
 
 }  // namespace engine

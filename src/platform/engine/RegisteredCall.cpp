@@ -1,4 +1,4 @@
-#include "player/RegisteredCall.h"
+#include "platform/engine/RegisteredCall.h"
 
 #include <set>
 #include <string>
@@ -8,9 +8,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 
-namespace game {
-
-using namespace engine;
+namespace engine {
 
 namespace {
 
@@ -22,7 +20,7 @@ std::set<std::string>& Reported() {
 // One note per missing type and world: the calls repeat every step.
 void ReportMissing(std::string_view typeName) {
     if (Reported().insert(std::string(typeName)).second)
-        Log::Info("Player: no " + std::string(typeName) + " component yet; its calls are skipped");
+        Log::Info("No " + std::string(typeName) + " component yet; its calls are skipped");
 }
 
 Component* FindBelow(const GameObject& object, const ComponentType& type) {
@@ -51,7 +49,7 @@ bool RegisteredCall::Call(const GameObject& object, std::string_view typeName, s
 bool RegisteredCall::Call(Component& component, std::string_view operation, const Value& argument) {
     const OperationInfo* op = component.Type() ? component.Type()->FindOperation(operation, KindOf(argument)) : nullptr;
     if (!op) {
-        Log::Error("Player: " + std::string(component.TypeName()) + " has no operation " + std::string(operation));
+        Log::Error(std::string(component.TypeName()) + " has no operation " + std::string(operation));
         return false;
     }
     op->call(component, argument);
@@ -68,7 +66,7 @@ namespace {
 Json ReadField(const Component& component, std::string_view field) {
     const FieldInfo* info = component.Type() ? component.Type()->FindField(field) : nullptr;
     if (!info) {
-        Log::Error("Player: " + std::string(component.TypeName()) + " has no field " + std::string(field));
+        Log::Error(std::string(component.TypeName()) + " has no field " + std::string(field));
         return nullptr;
     }
     return info->write(&component);
@@ -78,6 +76,11 @@ Json ReadField(const Component& component, std::string_view field) {
 int RegisteredCall::ReadInt(const Component& component, std::string_view field, int fallback) {
     Json value = ReadField(component, field);
     return value.is_number_integer() ? value.get<int>() : fallback;
+}
+
+float RegisteredCall::ReadFloat(const Component& component, std::string_view field, float fallback) {
+    Json value = ReadField(component, field);
+    return value.is_number() ? value.get<float>() : fallback;
 }
 
 GameObject* RegisteredCall::ReadObject(const Component& component, std::string_view field) {
@@ -93,4 +96,4 @@ void RegisteredCall::SetEnabled(const GameObject& object, std::string_view typeN
     if (Component* component = Find(object, typeName, false)) component->SetEnabled(enabled);
 }
 
-}  // namespace game
+}  // namespace engine
