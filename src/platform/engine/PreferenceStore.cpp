@@ -1,3 +1,4 @@
+#include "platform/engine/Quoted.h"
 #include "platform/engine/PreferenceStore.h"
 
 #include <fcntl.h>
@@ -30,18 +31,6 @@ using ProfileJson = nlohmann::basic_json<std::map, std::vector, std::string, boo
 
 constexpr int FileVersion = 1;
 constexpr int MaxCorruptCopies = 10000;
-
-// Built by appending: GCC 12 at -O3 gives a false -Wrestrict for "'" + string.
-std::string Quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '\'';
-    out += text;
-    out += '\'';
-    return out;
-}
-
-std::string Quoted(const fs::path& path) { return Quoted(std::string_view(path.native())); }
 
 // A value for a message, cut short so a stray blob does not flood the log.
 std::string Shown(const ProfileJson& value) {

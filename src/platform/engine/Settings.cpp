@@ -1,3 +1,4 @@
+#include "platform/engine/Quoted.h"
 #include "platform/engine/Settings.h"
 
 #include <charconv>
@@ -20,18 +21,6 @@ namespace fs = std::filesystem;
 // Numbers read straight to float, as the typed getters return them, so that a
 // file's "0.1" and an override's "0.1" give the same float.
 using SettingsJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
-
-// Built by appending: GCC 12 at -O3 gives a false -Wrestrict for "'" + string.
-std::string Quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '\'';
-    out += text;
-    out += '\'';
-    return out;
-}
-
-std::string Quoted(const fs::path& path) { return Quoted(std::string_view(path.native())); }
 
 std::string Lower(std::string_view text) {
     std::string out(text);
