@@ -1,4 +1,3 @@
-#include "platform/engine/Quoted.h"
 #include "platform/engine/PreferenceStore.h"
 
 #include <fcntl.h>
@@ -18,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Quoted.h"
 
 namespace engine {
 namespace {

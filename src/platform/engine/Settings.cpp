@@ -1,4 +1,3 @@
-#include "platform/engine/Quoted.h"
 #include "platform/engine/Settings.h"
 
 #include <charconv>
@@ -12,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Quoted.h"
 
 namespace engine {
 namespace {
