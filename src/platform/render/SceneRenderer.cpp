@@ -323,20 +323,6 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     gl.ClearColor(settings->horizonColor.r, settings->horizonColor.g, settings->horizonColor.b, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // The sky sits at the far plane, drawn first without writing depth.
-    gl.Disable(GL_CULL_FACE);
-    gl.DepthMask(GL_FALSE);
-    sky.Use();
-    sky.Set("uInverseViewProjection", glm::inverse(viewProjection));
-    sky.Set("uSkyColor", Rgb(settings->skyColor));
-    sky.Set("uHorizonColor", Rgb(settings->horizonColor));
-    sky.Set("uGroundColor", Rgb(settings->groundColor));
-    gl.BindVertexArray(skyVao);
-    gl.DrawArrays(GL_TRIANGLES, 0, 3);
-    gl.BindVertexArray(0);
-    ++stats.drawCalls;
-    gl.DepthMask(GL_TRUE);
-
     lit.Use();
     lit.Set("uViewProjection", viewProjection);
     lit.Set("uLightViewProjection", lightViewProjection);
@@ -349,7 +335,6 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     lit.Set("uFogColor", Rgb(settings->horizonColor));
     lit.Set("uFog", settings->fog ? engine::Vector2(settings->fogStart, settings->fogEnd) : engine::Vector2(0, 0));
     lit.Set("uShadowStrength", shadows ? 0.75f : 0.0f);
-    lit.Set("uShadowTexel", 1.0f / static_cast<float>(shadowSize));
     lit.Set("uShadowMap", 0);
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -360,7 +345,25 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     gl.FrontFace(GL_CW);
     gl.CullFace(GL_BACK);
     DrawBatches(opaqueBatches);
+
+    // The sky fills what the opaque shapes left at the far plane; it writes
+    // no depth, and blended shapes come after it.
+    gl.Disable(GL_CULL_FACE);
+    gl.DepthMask(GL_FALSE);
+    sky.Use();
+    sky.Set("uInverseViewProjection", glm::inverse(viewProjection));
+    sky.Set("uSkyColor", Rgb(settings->skyColor));
+    sky.Set("uHorizonColor", Rgb(settings->horizonColor));
+    sky.Set("uGroundColor", Rgb(settings->groundColor));
+    gl.BindVertexArray(skyVao);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.BindVertexArray(0);
+    ++stats.drawCalls;
+    gl.DepthMask(GL_TRUE);
+    gl.Enable(GL_CULL_FACE);
+
     if (!blendedBatches.empty()) {
+        lit.Use();
         gl.Enable(GL_BLEND);
         gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         gl.DepthMask(GL_FALSE);

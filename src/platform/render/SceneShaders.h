@@ -49,7 +49,6 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 outColor;
 
@@ -59,11 +58,10 @@ float Lightness(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = 1.0 - max(dot(n, -uSunDirection), 0.0);
     p.z -= 0.0015 + 0.004 * slope;
-    float lit = 0.0;
-    for (int y = -1; y <= 1; y += 2)
-        for (int x = -1; x <= 1; x += 2)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 0.5 * uShadowTexel, p.z));
-    return mix(1.0, lit * 0.25, uShadowStrength);
+    // One filtered compare is a 2 x 2 percentage-closer filter already;
+    // more taps cost a software renderer dearly for little.
+    float lit = texture(uShadowMap, p);
+    return mix(1.0, lit, uShadowStrength);
 }
 
 void main() {
@@ -105,28 +103,30 @@ inline constexpr const char* DepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// One triangle over the whole screen; the view ray of each pixel picks the
-// colour between ground, horizon and zenith.
+// One triangle over the whole screen at the far plane, drawn after the opaque
+// shapes so only uncovered pixels run it. The view ray's near and far points
+// are linear in clip space, so they are computed per vertex and interpolated.
 inline constexpr const char* SkyVertex = R"(#version 330 core
-out vec2 vClip;
+uniform mat4 uInverseViewProjection;
+out vec4 vNear;
+out vec4 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vClip = p;
+    vNear = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* SkyFragment = R"(#version 330 core
-in vec2 vClip;
-uniform mat4 uInverseViewProjection;
+in vec4 vNear;
+in vec4 vFar;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
 out vec4 outColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
     // Below the horizon the distance haze stays, darkening slowly towards the ground.
     vec3 below = mix(uHorizonColor, uGroundColor, 0.35);
     vec3 color = dir.y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(dir.y, 0.6))

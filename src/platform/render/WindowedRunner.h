@@ -1,0 +1,54 @@
+#pragma once
+// The windowed frame loop behind RunWindowed (see WindowedApp.h), as a class
+// so tools and benchmarks can read where the frame time goes. Owns the
+// window, the GL renderers, ImGui, the devices and the inspector for one run.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/WindowedApp.h"
+
+namespace engine {
+class World;
+}
+
+namespace render {
+
+// Real seconds spent per phase over a run.
+struct FrameTimings {
+    long frames = 0;
+    double seconds = 0;       // the whole run
+    double worldSeconds = 0;  // World::Step
+    double drawSeconds = 0;   // building the 3D view and HUD draw commands
+    double swapSeconds = 0;   // swap, where a software renderer finishes the frame
+    double waitSeconds = 0;   // the frame cap's wait
+    double FramesPerSecond() const { return seconds > 0 ? static_cast<double>(frames) / seconds : 0; }
+};
+
+class WindowedRunner {
+public:
+    WindowedRunner(engine::World& world, WindowedOptions options);
+    ~WindowedRunner();
+    WindowedRunner(const WindowedRunner&) = delete;
+    WindowedRunner& operator=(const WindowedRunner&) = delete;
+
+    // Opens the window and starts GL, ImGui, sound and input; false (logged) when it cannot.
+    bool Open();
+    // The loop; returns RunWindowed's exit code.
+    int Run(const std::function<bool(engine::World&)>& beforeFrame);
+    const FrameTimings& Timings() const { return timings; }
+
+private:
+    struct Parts;
+    void PollEvents(bool& running);
+    void DrawFrame();
+    bool TakeScreenshot();
+
+    engine::World& world;
+    WindowedOptions options;
+    std::unique_ptr<Parts> parts;
+    FrameTimings timings;
+    int drawableW = 0, drawableH = 0;
+};
+
+}  // namespace render
