@@ -242,17 +242,14 @@ Sequence GameStateManager::AdsPlayAfterThreeMinutes() {
 
 Sequence GameStateManager::ShowIntersAds(Ref<GameObject> _panel) {
     adstimer = 0;
-    AdsController* ads = AdsController::Existing();
-    if (ads && ads->IsInternetAvailable()) {
-        Ref<AdsController> controller(ads);
-        if (GameObject* screen = ads->_LoadingScreen.Get()) screen->SetActive(true);
-        co_await WaitForSecondsRealtime(2);
-        if (controller) controller->ShowInterstitial();
-        co_await WaitForSecondsRealtime(1);
-        if (controller)
-            if (GameObject* screen = controller->_LoadingScreen.Get()) screen->SetActive(false);
-    }
+    co_await AdsController::FramedInterstitial(1, true, &adFrame);
     if (GameObject* panel = _panel.Get()) panel->SetActive(true);
+}
+
+void GameStateManager::OnDisable() {
+    // A frame cut short (the city reloading mid-ad) must not leave the ad
+    // manager's loading screen over the game.
+    adFrame.Cancel();
 }
 
 }  // namespace game

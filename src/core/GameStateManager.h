@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsController.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sequence.h"
@@ -49,6 +50,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     void UpdateKitsUI();
     void CarRepairKit();
@@ -81,6 +83,7 @@ public:
     engine::Sequence ShowIntersAds(engine::Ref<engine::GameObject> _panel);
 
 private:
+    AdsController::InterstitialFrame adFrame;
     static void SetShown(const engine::Component* widget, bool show);
     // The calls into the player's components, each a no-op without a player.
     bool PlayerNeedsHealth() const;

@@ -63,17 +63,11 @@ void MainMenuManager::MoreGame() {
 void MainMenuManager::Exit() { Application::Quit(); }
 
 Sequence MainMenuManager::ShowIntersAds(Ref<GameObject> panel) {
-    AdsController* ads = AdsController::Existing();
-    if (ads && ads->IsInternetAvailable()) {
-        Ref<AdsController> controller(ads);
-        if (GameObject* screen = ads->_LoadingScreen.Get()) screen->SetActive(true);
-        co_await WaitForSeconds(2);
-        if (controller) controller->ShowInterstitial();
-        co_await WaitForSeconds(1);
-        if (controller)
-            if (GameObject* screen = controller->_LoadingScreen.Get()) screen->SetActive(false);
-    }
+    // The menu runs at time scale 1: its waits are in game time.
+    co_await AdsController::FramedInterstitial(1, false, &adFrame);
     if (GameObject* p = panel.Get()) p->SetActive(true);
 }
+
+void MainMenuManager::OnDisable() { adFrame.Cancel(); }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // links. Empty link fields take the addresses of the build settings.
 #include <string>
 
+#include "ads/AdsController.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sequence.h"
@@ -28,6 +29,7 @@ public:
 
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     void PlayBtn();
     void ShowIntersAd();
@@ -42,6 +44,9 @@ public:
 
     // Game-time waits (the menu runs at time scale 1).
     engine::Sequence ShowIntersAds(engine::Ref<engine::GameObject> panel);
+
+private:
+    AdsController::InterstitialFrame adFrame;
 };
 
 }  // namespace game

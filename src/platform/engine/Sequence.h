@@ -71,9 +71,10 @@ public:
     bool Valid() const { return static_cast<bool>(handle); }
 
     // Awaiting a Sequence starts it as an unnamed sequence of the same owner
-    // and waits until it ends.
+    // and waits until it ends; one that ends without waiting lets the caller
+    // go on at once, in the same frame.
     bool await_ready() const noexcept { return !handle; }
-    void await_suspend(Handle waiting);
+    bool await_suspend(Handle waiting);
     void await_resume() const noexcept {}
 
 private:

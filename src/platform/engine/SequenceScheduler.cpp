@@ -17,10 +17,12 @@ void Sequence::promise_type::unhandled_exception() {
     }
 }
 
-void Sequence::await_suspend(Handle waiting) {
+bool Sequence::await_suspend(Handle waiting) {
     auto& promise = waiting.promise();
     SequenceHandle child = promise.scheduler->Start(promise.owner, "", std::move(*this));
+    if (!promise.scheduler->IsRunning(child)) return false;
     promise.wait = WaitState{WaitKind::Sequence, 0, child.id, {}};
+    return true;
 }
 
 void detail::WaitAwaiter::await_suspend(Sequence::Handle h) {

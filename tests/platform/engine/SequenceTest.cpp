@@ -127,6 +127,19 @@ TEST_F(SequenceTest, AwaitingAChildRunsItThenContinues) {
     EXPECT_EQ(runner->marks, (std::vector<std::string>{"parent-begin", "child", "parent-end"}));
 }
 
+TEST_F(SequenceTest, AChildThatNeverWaitsLetsTheParentGoOnAtOnce) {
+    auto instant = [](Runner* r) -> Sequence {
+        r->marks.push_back("child");
+        co_return;
+    };
+    auto parent = [instant](Runner* r) -> Sequence {
+        co_await instant(r);
+        r->marks.push_back("parent");
+    };
+    runner->StartSequence("p", parent(runner));
+    EXPECT_EQ(runner->marks, (std::vector<std::string>{"child", "parent"}));
+}
+
 TEST_F(SequenceTest, ConditionAndOtherSequenceWaits) {
     runner->StartSequence("u", runner->UntilFlag());
     SequenceHandle timed = runner->StartSequence("t", runner->Timed(0.2f, "timed"));
