@@ -2,29 +2,30 @@
 
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
+#include "hud/HudComponents.h"
+#include "missions/MissionComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/effects/EffectsComponents.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/input/InputComponents.h"
-#include "platform/packages/tween/TweenComponents.h"
-#include "platform/ui/UIComponents.h"
-#include "platform/packages/vehicles/VehicleComponents.h"
 #include "platform/graphics/GraphicsComponents.h"
-#include "platform/packages/timeline/TimelineComponents.h"
+#include "platform/input/InputComponents.h"
 #include "platform/navigation/NavigationComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "hud/HudComponents.h"
-#include "platform/packages/camera/CameraComponents.h"
 #include "platform/packages/aimik/AimIKComponents.h"
+#include "platform/packages/camera/CameraComponents.h"
+#include "platform/packages/timeline/TimelineComponents.h"
+#include "platform/packages/tween/TweenComponents.h"
+#include "platform/packages/vehicles/VehicleComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/ui/UIComponents.h"
 #include "player/PlayerComponents.h"
-#include "missions/MissionComponents.h"
 
 namespace game {
 
 void RegisterAllComponents(engine::TypeRegistry& registry) {
     if (!registry.Empty()) return;
+    // Engine services first: gameplay types may name them as bases.
     engine::RegisterEngineComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterInputComponents(registry);
@@ -41,9 +42,9 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     engine::RegisterAimIKComponents(registry);
     RegisterCoreComponents(registry);
     RegisterPlayerComponents(registry);
-    RegisterAdsComponents(registry);
     RegisterHudComponents(registry);
     RegisterMissionComponents(registry);
+    RegisterAdsComponents(registry);
 }
 
 }  // namespace game
