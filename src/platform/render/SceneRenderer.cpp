@@ -102,8 +102,9 @@ CameraView SceneRenderer::ViewFor(float aspect) {
         return view;
     }
     if (!reportedNoCamera) {
-        engine::Log::Warning("No main camera (an enabled Camera tagged \"MainCamera\" or with isMain); "
-                             "drawing the scene from an overview");
+        // Menus have no camera on purpose, so this is news, not a fault.
+        engine::Log::Info("No main camera (an enabled Camera tagged \"MainCamera\" or with isMain); "
+                          "the 3D view is drawn from an overview");
         reportedNoCamera = true;
     }
     view.position = Vector3(0, 25, -40);
