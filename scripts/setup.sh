@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libimgui-dev libgl-dev libglew-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  zlib1g-dev fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do
