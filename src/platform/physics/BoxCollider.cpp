@@ -1,5 +1,9 @@
 #include "platform/physics/BoxCollider.h"
 
+#include "platform/engine/Transform.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshGeometry.h"
+
 namespace engine {
 
 void BoxCollider::SetSize(const Vector3& value) {
@@ -12,6 +16,11 @@ ColliderShape BoxCollider::Shape() const {
     shape.kind = ColliderShape::Kind::Box;
     shape.size = boxSize;
     return shape;
+}
+
+void BoxCollider::CollectNavMeshGeometry(NavMeshGeometry& out) const {
+    if (isTrigger()) return;
+    out.AddBox(transform().localToWorldMatrix(), center(), boxSize, NavMesh::Walkable);
 }
 
 }  // namespace engine

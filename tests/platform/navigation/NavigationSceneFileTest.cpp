@@ -52,3 +52,22 @@ TEST(NavigationSceneFileTest, SceneBakesOnLoadAndAgentsAreDrivenByName) {
     EXPECT_NEAR(math::Distance(agent->transform().position(), Vector3(0, 0, 10)), 1.0f, 0.35f);
     EXPECT_TRUE(world->Find("Post")->GetComponent<NavMeshObstacle>()->isCarved);
 }
+
+// Solid box colliders are source geometry too; trigger volumes are not, and
+// a modifier can change a collider's area.
+TEST(NavigationSceneFileTest, SolidBoxCollidersBakeAndTriggersDoNot) {
+    auto world = testing_support::MakeWorld();
+    Scene& scene = world->Scenes().EnsureActiveScene();
+    auto doc = nlohmann::json::parse(R"({"objects": [
+      {"name": "Ground", "transform": {"position": [0, -0.5, 0], "scale": [30, 1, 30]},
+       "components": [{"type": "BoxCollider"}]},
+      {"name": "Pickup Zone", "transform": {"position": [40, -0.5, 0], "scale": [10, 1, 10]},
+       "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}]},
+      {"name": "Surface", "components": [{"type": "NavMeshSurface", "fields": {"cellSize": 0.3, "agentRadius": 0.4}}]}
+    ]})");
+    LoadResult result = SceneLoader::BuildScene(*world, scene, doc, "scenes/Colliders.json");
+    ASSERT_TRUE(result.ok()) << result.ErrorText();
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::SamplePosition({40, 0, 0}, hit, 1.0f, NavMesh::AllAreas)) << "a trigger is no floor";
+}
