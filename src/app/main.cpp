@@ -34,24 +34,27 @@ int main(int argc, char** argv) {
     }
     game::RegisterAllComponents(engine::TypeRegistry::Global());
 
+    bool windowed = false;
+#ifdef CITY_HAS_RENDER
+    windowed = !options.headless && DisplayPresent();
+#endif
     app::GameSession session(std::cout, std::cerr);
-    if (int code = session.Start(options)) return code;
+    if (int code = session.Start(options, windowed)) return code;
 
 #ifdef CITY_HAS_RENDER
-    if (!options.headless && DisplayPresent()) {
+    if (windowed) {
         engine::Application::SetOpensAddresses(true);
-        render::WindowedOptions windowed;
-        windowed.width = options.width;
-        windowed.height = options.height;
-        windowed.seconds = options.seconds < 0 ? 0 : options.seconds;
-        windowed.screenshotPath = options.screenshot;
-        windowed.inspector = options.inspector;
-        int code = render::RunWindowed(session.World(), windowed,
+        render::WindowedOptions window;
+        window.width = options.width;
+        window.height = options.height;
+        window.seconds = options.seconds < 0 ? 0 : options.seconds;
+        window.screenshotPath = options.screenshot;
+        window.inspector = options.inspector;
+        int code = render::RunWindowed(session.World(), window,
                                        [&session](engine::World&) { return session.BeforeFrame(); });
         return code ? code : session.Finish();
     }
 #else
-    (void)DisplayPresent;
     if (!options.headless && DisplayPresent())
         std::cerr << "city: this build has no windowed presentation; running headless\n";
 #endif

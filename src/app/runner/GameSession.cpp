@@ -6,13 +6,14 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/graphics/Screen.h"
 
 namespace app {
 
 GameSession::GameSession(std::ostream& o, std::ostream& e) : out(o), err(e) {}
 GameSession::~GameSession() = default;
 
-int GameSession::Start(const CommandLine& options) {
+int GameSession::Start(const CommandLine& options, bool windowed) {
     engine::WorldOptions worldOptions;
     if (!options.contentDir.empty()) worldOptions.contentDir = options.contentDir;
     if (options.seed) worldOptions.seed = *options.seed;
@@ -25,6 +26,8 @@ int GameSession::Start(const CommandLine& options) {
         hasScript = true;
     }
     world = std::make_unique<engine::World>(worldOptions);
+    // Before the first scene wakes: a resolution scaler there reads the device size.
+    if (windowed) engine::Screen::SetWindowSize(options.width, options.height);
     for (const auto& setting : options.settings) {
         if (!world->settings.ApplyOverride(setting)) {
             err << "city: bad --set '" << engine::Settings::Shown("", setting) << "' (expected key=value)\n";

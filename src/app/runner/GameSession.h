@@ -21,7 +21,8 @@ public:
 
     // Builds the world and loads the first scene. Returns the exit code to
     // use when it fails (2: bad arguments or script, 3: bad scene), 0 when ready.
-    int Start(const CommandLine& options);
+    // `windowed`: the window's size is the device resolution the first scene sees.
+    int Start(const CommandLine& options, bool windowed = false);
     // Runs the script steps that are due; false ends the run with Failure().
     bool BeforeFrame();
     // Headless: steps frames until `seconds` of real time have passed.
