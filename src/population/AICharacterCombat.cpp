@@ -45,7 +45,7 @@ bool AICharacterCombat::InState(const char* state) const {
 }
 
 Sequence AICharacterCombat::Combo1() {
-    co_await WaitForSeconds(0.095f);
+    co_await GameSeconds(0.095f);
     while (InState("C1Kick1")) {
         isKicking = true;
         co_await NextFrame();
@@ -53,12 +53,12 @@ Sequence AICharacterCombat::Combo1() {
     isKicking = false;
     if (isPunching)
         if (Animator* a = _animator.Get()) a->SetTrigger("C1P1");
-    co_await WaitForSeconds(0.1f);
+    co_await GameSeconds(0.1f);
     while (InState("C1Punch1")) co_await NextFrame();
     isPunching = false;
     if (isKicking2)
         if (Animator* a = _animator.Get()) a->SetTrigger("C1K2");
-    co_await WaitForSeconds(0.1f);
+    co_await GameSeconds(0.1f);
     while (InState("C1Kick2")) co_await NextFrame();
     isKicking2 = false;
     clicks = 0;

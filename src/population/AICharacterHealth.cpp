@@ -62,14 +62,14 @@ void AICharacterHealth::React(int reactionID) { StartSequence("ReactToHit", Reac
 
 Sequence AICharacterHealth::ReactToHit(int reactionID) {
     reactingToHit = true;
-    co_await WaitForSeconds(reactionID == 5 ? 0.0f : kReactionDelay);
+    co_await GameSeconds(reactionID == 5 ? 0.0f : kReactionDelay);
     if (Animator* a = animator.Get()) a->SetTrigger("React" + std::to_string(reactionID));
     BloodVFX();
     // The trigger's state starts when the animator next advances.
     co_await NextFrame();
     float length = 0;
     if (Animator* a = animator.Get()) length = a->GetCurrentAnimatorStateInfo(0).length;
-    co_await WaitForSeconds(length);
+    co_await GameSeconds(length);
     reactingToHit = false;
 }
 

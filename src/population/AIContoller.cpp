@@ -6,7 +6,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/input/TouchInput.h"
-#include "platform/packages/camera/FreeLookCam.h"
+#include "platform/packages/camera/FreeLookRig.h"
 #include "population/CreateAI.h"
 
 namespace game {
@@ -16,7 +16,7 @@ using namespace engine;
 Ref<AIContoller> AIContoller::manager;
 
 void AIContoller::FindPlayer() {
-    FreeLookCam* rig = cameraRig.Get();
+    FreeLookRig* rig = cameraRig.Get();
     if (!rig) return;
     if (Transform* t = rig->target.Get()) {
         player = t;
@@ -30,7 +30,7 @@ void AIContoller::Awake() {
     if (!cameraRig) Log::Error("AIContoller on '" + gameObject().name + "' needs its cameraRig");
     FindPlayer();
     manager = this;
-    if (FreeLookCam* rig = cameraRig.Get()) createAI = rig->GetComponent<CreateAI>();
+    if (FreeLookRig* rig = cameraRig.Get()) createAI = rig->GetComponent<CreateAI>();
 }
 
 void AIContoller::Start() {

@@ -10,7 +10,7 @@
 #include "platform/engine/Ref.h"
 
 namespace engine {
-class FreeLookCam;
+class FreeLookRig;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -28,7 +28,7 @@ public:
     int maxVehicles = 8;
     int maxHumans = 8;
     engine::Ref<engine::GameObject> vehicleCamera;
-    engine::Ref<engine::FreeLookCam> cameraRig;
+    engine::Ref<engine::FreeLookRig> cameraRig;
     std::vector<std::string> vehiclesTemplates;
     std::vector<std::string> humansTemplates;
     std::string police;

@@ -147,7 +147,7 @@ void AIThirdPersonCharacter::UpdateAnimator(const Vector3& move) {
     animator->speed = m_IsGrounded && math::Length(move) > 0 ? m_AnimSpeedMultiplier : 1.0f;
 }
 
-void AIThirdPersonCharacter::OnAnimatorMove() {
+void AIThirdPersonCharacter::OnRootMotion() {
     Animator* animator = m_Animator.Get();
     Rigidbody* rb = m_Rigidbody.Get();
     float dt = Time().deltaTime;

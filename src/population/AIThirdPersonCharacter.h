@@ -48,7 +48,7 @@ public:
     engine::Vector3 m_PositionOnGround{0, 0, 0};
 
     void Start() override;
-    void OnAnimatorMove() override;
+    void OnRootMotion() override;
 
     // One frame of movement; `move` is in world space (longer than 1 is normalised).
     void Move(engine::Vector3 move, bool crouch, bool jump);

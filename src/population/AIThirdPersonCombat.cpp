@@ -134,7 +134,7 @@ Sequence AIThirdPersonCombat::FollowThrough(const char* move, int chainAt) {
 
 Sequence AIThirdPersonCombat::Kick() {
     if (Animator* a = animator.Get()) a->SetBool("Kick", true);
-    co_await WaitForSeconds(kHitDelay);
+    co_await GameSeconds(kHitDelay);
     // The tutorial spares the player the first kick only.
     if (!Utils::isTutorialActive) Hit(kMoveDamage, 0);
     co_await FollowThrough("Kick", 2);
@@ -142,14 +142,14 @@ Sequence AIThirdPersonCombat::Kick() {
 
 Sequence AIThirdPersonCombat::Punch() {
     if (Animator* a = animator.Get()) a->SetBool("Punch", true);
-    co_await WaitForSeconds(kHitDelay);
+    co_await GameSeconds(kHitDelay);
     Hit(kMoveDamage, 1);
     co_await FollowThrough("Punch", 3);
 }
 
 Sequence AIThirdPersonCombat::Kick2() {
     if (Animator* a = animator.Get()) a->SetBool("Kick2", true);
-    co_await WaitForSeconds(kHitDelay);
+    co_await GameSeconds(kHitDelay);
     Hit(kMoveDamage, 2);
     while (LayerZeroTime() <= 1) co_await NextFrame();
     noOfClicks = 0;

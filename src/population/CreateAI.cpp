@@ -59,7 +59,7 @@ Sequence CreateAI::AlternateUpdate() {
         if (createVehicles) VehiclePass();
         if (Utils::isTutorialActive) co_await NextFrame();
         if (createHumans) HumanPass();
-        co_await WaitForSeconds(kLoopInterval);
+        co_await GameSeconds(kLoopInterval);
     }
 }
 
@@ -169,7 +169,7 @@ void CreateAI::RemovePolice(GameObject* officer) {
 }
 
 Sequence CreateAI::RemovePoliceOfficerFromList(Ref<GameObject> officer) {
-    co_await WaitForSeconds(kPoliceSlotDelay);
+    co_await GameSeconds(kPoliceSlotDelay);
     // The body was removed long before: the entry is known by its target, not by what it reads now.
     auto held = std::find_if(policeOfficers.begin(), policeOfficers.end(),
                              [&officer](const Ref<GameObject>& r) { return r.SameTarget(officer); });

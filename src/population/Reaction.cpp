@@ -13,7 +13,7 @@ void Reaction::Start() { animator = GetComponent<Animator>(); }
 void Reaction::React(int reactionID) { StartSequence("ReactToHit", ReactToHit(reactionID)); }
 
 Sequence Reaction::ReactToHit(int reactionID) {
-    co_await WaitForSeconds(reactionID == 5 ? 0.0f : kReactionDelay);
+    co_await GameSeconds(reactionID == 5 ? 0.0f : kReactionDelay);
     if (Animator* a = animator.Get()) a->SetTrigger("React" + std::to_string(reactionID));
 }
 

@@ -18,7 +18,7 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshSourceBox.h"
 #include "platform/navigation/NavMeshSurface.h"
-#include "platform/packages/camera/FreeLookCam.h"
+#include "platform/packages/camera/FreeLookRig.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/ThirdPersonHealth.h"
 #include "population/AICharacterControl.h"
@@ -102,7 +102,7 @@ inline PopulationScene MakePopulationScene(SceneOptions options = {}) {
         cam->tag = "MainCamera";
         cam->transform().SetParent(&s.rig->transform(), false);
         cam->AddComponent<Camera>();
-        auto* follow = s.rig->AddComponent<FreeLookCam>();
+        auto* follow = s.rig->AddComponent<FreeLookRig>();
         follow->target = &s.player->transform();
         s.gsm->cameraRig = s.rig;
         if (options.withSpawner) {
