@@ -11,6 +11,7 @@ Run from the repository root: python3 scripts/make_figure.py
 import json
 import math
 import os
+import sys
 
 SPHERE, CAPSULE, CYLINDER, BOX = 1, 2, 3, 0
 
@@ -302,16 +303,11 @@ def main():
     with open(lineup, "w") as f:
         json.dump({"name": "FigureLineup", "objects": objects}, f, indent=1)
         f.write("\n")
-    # The player wears the same figure with the costumes as its looks.
-    player_file = os.path.join(here, "..", "content", "templates", "Player.json")
-    with open(player_file) as f:
-        player = json.load(f)
-    for child in player.get("children", []):
-        if child.get("template") == "HumanFigure":
-            child["components"] = [{"type": "FigureLook", "fields": {"look": 0, "looks": COSTUMES}}]
-    with open(player_file, "w") as f:
-        json.dump(player, f, indent=1)
-        f.write("\n")
+    # The player wears the same figure with the costumes as its looks; they sit
+    # in content/templates/Player.json, printed here one look a line to paste.
+    if "--costumes" in sys.argv:
+        for c in COSTUMES:
+            print("          " + json.dumps(c) + ",")
 
 
 if __name__ == "__main__":
