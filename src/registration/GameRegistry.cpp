@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/ui/UIComponents.h"
 #include "player/PlayerComponents.h"
+#include "population/DestructibleComponents.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     engine::RegisterAimIKComponents(registry);
     RegisterCoreComponents(registry);
     RegisterPlayerComponents(registry);
+    RegisterDestructibleComponents(registry);
     RegisterHudComponents(registry);
     RegisterMissionComponents(registry);
     RegisterAdsComponents(registry);
