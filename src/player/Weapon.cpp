@@ -37,7 +37,13 @@ constexpr float kPostBoxPush = 100;
 constexpr float kPolePush = -4;
 }  // namespace
 
-void Weapon::Awake() { LoadFromStock(Utils::InventoryWeaponsAmmo(wepIndex)); }
+void Weapon::Awake() {
+    // A firearm placed from its own template finds the player it is held by.
+    if (!characterStateController) characterStateController = GetComponentInParent<ThirdPersonStateController>();
+    if (!thirdPersonWeaponsController) thirdPersonWeaponsController = GetComponentInParent<ThirdPersonWeaponsController>();
+    if (!animator) animator = GetComponentInParent<Animator>();
+    LoadFromStock(Utils::InventoryWeaponsAmmo(wepIndex));
+}
 
 void Weapon::LoadFromStock(int stock) {
     stock = std::max(stock, 0);
