@@ -74,7 +74,7 @@ void CrosshairController::OnDisable() { ChangeHitMarkerColor(crosshairDefaultCol
 
 Sequence CrosshairController::HitMarker() {
     ChangeHitMarkerColor(crosshairDamageColor);
-    co_await WaitForSeconds(kHitMarkerSeconds);
+    co_await GameSeconds(kHitMarkerSeconds);
     ChangeHitMarkerColor(crosshairDefaultColor);
 }
 

@@ -134,7 +134,7 @@ Sequence ThirdPersonCombat::RunMove(Move move) {
         a->SetTrigger("CancelReaction");
         a->SetBool(MoveBool(move), true);
     }
-    co_await WaitForSeconds(kHitDelay);
+    co_await GameSeconds(kHitDelay);
     Hit(move);
     int asked = static_cast<int>(move) + 2;  // noOfClicks that asks for the next move
     bool last = move == Move::Kick2;

@@ -31,6 +31,14 @@ constexpr KeyCode kSlotKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alph
 const Vector3 kDroppedSize{0.12f, 0.2f, 0.6f};
 }  // namespace
 
+void ThirdPersonWeaponsController::Awake() {
+    if (Transform* grip = hand.Get()) {
+        transform().SetParent(grip, false);
+        transform().SetLocalPosition(Vector3(0));
+        transform().SetLocalRotation(math::Identity());
+    }
+}
+
 void ThirdPersonWeaponsController::Start() {
     if (!thirdPersonStateController) thirdPersonStateController = GetComponentInParent<ThirdPersonStateController>();
     if (!thirdPersonUserControl) thirdPersonUserControl = GetComponentInParent<ThirdPersonUserControl>();
@@ -153,7 +161,7 @@ void ThirdPersonWeaponsController::DropCopy(const Weapon& held) {
 }
 
 Sequence ThirdPersonWeaponsController::EnableCurrentWeapon() {
-    co_await WaitForSeconds(kReenableDelay);
+    co_await GameSeconds(kReenableDelay);
     if (Weapon* weapon = currentWeapon.Get()) weapon->SetEnabled(true);
 }
 
@@ -166,7 +174,7 @@ void ThirdPersonWeaponsController::UpdateAmmoAfterBuying() {
 void ThirdPersonWeaponsController::ThrowGrenade() { StartSequence("GrenadeThrow", GrenadeThrow()); }
 
 Sequence ThirdPersonWeaponsController::GrenadeThrow() {
-    co_await WaitForSeconds(kGrenadeReleaseDelay);
+    co_await GameSeconds(kGrenadeReleaseDelay);
     const Transform* point = grenadeThrowPoint.Get();
     if (grenade.empty() || !point) {
         Log::Warning("ThirdPersonWeaponsController.GrenadeThrow: no grenade template or throw point is set");

@@ -3,7 +3,8 @@
 // the others, switches to bare fists, arranges the HUD controls that suit the
 // slot, drops a loose copy of the held firearm when the player dies, hands a
 // purchase to every firearm and throws grenades. Sits on a child of the
-// player, beside the firearm objects; every stay starts on fists.
+// player, beside the firearm objects, and moves onto the hand's grip; every
+// stay starts on fists.
 //
 // Keyboard and mouse reach it as a shooter's: number keys 1-6 pick slots 0-5,
 // 0 the fists; the "Weapon Scroll" axis (mouse wheel) and the "Next Weapon" /
@@ -42,7 +43,11 @@ public:
     engine::Ref<ThirdPersonStateController> thirdPersonStateController;
     engine::Ref<ThirdPersonUserControl> thirdPersonUserControl;
     bool onFists = true;  // state: bare hands (currentWeapon still names the last firearm)
+    // The grip the firearms are held in (a bone of the figure); the controller
+    // and its firearms move onto it when created. Empty: they stay where placed.
+    engine::Ref<engine::Transform> hand;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -142,7 +142,7 @@ Sequence Weapon::SpawnBullet() {
 }
 
 Sequence Weapon::ShowDummyProjectile() {
-    co_await WaitForSeconds(kDummyProjectileDelay);
+    co_await GameSeconds(kDummyProjectileDelay);
     if (GameObject* dummy = dummyProjectile.Get()) dummy->SetActive(true);
 }
 
@@ -174,7 +174,7 @@ void Weapon::FireRound() {
 }
 
 Sequence Weapon::FlashMuzzle(Ref<GameObject> flash) {
-    co_await WaitForSeconds(muzzleFlashSeconds);
+    co_await GameSeconds(muzzleFlashSeconds);
     if (GameObject* f = flash.Get()) f->SetActive(false);
 }
 
@@ -264,7 +264,7 @@ Sequence Weapon::DoReload() {
     if (UIManager* ui = UIManager::Instance()) ui->ShowHideReloading(true);
     if (!reloadSFX.empty())
         if (AudioSource* source = GetComponent<AudioSource>()) source->PlayOneShot(reloadSFX);
-    co_await WaitForSecondsRealtime(kReloadSeconds);
+    co_await RealSeconds(kReloadSeconds);
     if (currentAmmo <= 0) {
         if (totalAmmo < ammoPerClip) {
             currentAmmo = totalAmmo;

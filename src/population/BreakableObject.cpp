@@ -40,7 +40,7 @@ void BreakableObject::ApplyDamage(float damage) {
 
 Sequence BreakableObject::DetectBroken() {
     while (true) {
-        co_await WaitForSeconds(kCheckInterval);
+        co_await GameSeconds(kCheckInterval);
         const ParticleSystem* particles = breakParticles.Get();
         if (broken && particles && particles->particleCount() == 0) {
             world().Destroy(&gameObject());
