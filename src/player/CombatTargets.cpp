@@ -12,6 +12,10 @@
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "population/AICharacterControl.h"
+#include "population/AICharacterHealth.h"
+#include "population/NPCState.h"
+#include "population/PoliceCar.h"
 
 namespace game {
 
@@ -25,43 +29,90 @@ constexpr float kBlastPolePush = -4;
 constexpr int kSafeMission = 5;
 constexpr int kShootingRangeMission = 7;
 
+bool Bystander(const AICharacterControl& control) {
+    return !control.isPolice && !control.isGoon && !control.isFriend;
+}
+
 bool Contains(const std::vector<const Object*>& seen, const Object* target) {
     return std::find(seen.begin(), seen.end(), target) != seen.end();
 }
 }  // namespace
 
 CombatTargets::Outcome CombatTargets::FirearmHit(GameObject& struck, int damage) {
-    (void)struck;
-    (void)damage;
+    if (AICharacterHealth* person = struck.GetComponentInParent<AICharacterHealth>()) {
+        AICharacterControl* control = person->GetComponent<AICharacterControl>();
+        if (control && control->isFriend) return Outcome::Friend;
+        if (control && Bystander(*control) && Utils::isFirstTime() == 1) control->state = NPCState::Run;
+        person->TakeDamage(damage, kFirearmReaction);
+        return Outcome::Person;
+    }
+    if (PoliceCar* police = struck.GetComponentInParent<PoliceCar>()) {
+        police->TakeDamage(damage);
+        return Outcome::PoliceCar;
+    }
     return Outcome::None;
 }
 
 bool CombatTargets::OpponentInReach(GameObject& struck, Transform& player, Ref<Transform>& enemy) {
-    (void)struck;
-    (void)player;
-    (void)enemy;
-    return false;
+    GameObject& root = struck.transform().root().gameObject();
+    if (!root.CompareTag("Enemy")) return false;
+    const AICharacterHealth* health = struck.GetComponentInParent<AICharacterHealth>();
+    if (!health || health->isDead) return false;
+    enemy = &root.transform();
+    AICharacterControl* control = root.GetComponent<AICharacterControl>();
+    if (!control) return true;
+    int draw = struck.world().random.Range(0, 3);
+    if (draw != 2 || Utils::isAnyMissionActive || Utils::isTutorialActive) {
+        if (control->state != NPCState::Run) {
+            control->target = &player;
+            control->state = NPCState::Attack;
+        }
+    } else if (control->state != NPCState::Attack) {
+        control->state = NPCState::Run;
+    }
+    return true;
 }
 
 bool CombatTargets::MeleeHit(GameObject& target, int damage, int reaction) {
-    (void)target;
-    (void)damage;
-    (void)reaction;
-    return false;
+    AICharacterHealth* health = target.GetComponentInParent<AICharacterHealth>();
+    if (!health) return false;
+    health->TakeDamage(damage, reaction);
+    return true;
 }
 
 void CombatTargets::Panic(GameObject& struck, const Transform* spared) {
-    (void)struck;
-    (void)spared;
+    GameObject& root = struck.transform().root().gameObject();
+    if (!root.CompareTag("Enemy") || &root.transform() == spared) return;
+    const AICharacterHealth* health = struck.GetComponentInParent<AICharacterHealth>();
+    AICharacterControl* control = root.GetComponent<AICharacterControl>();
+    if (!health || health->isDead || !control || !Bystander(*control)) return;
+    control->state = NPCState::Run;
 }
 
 int CombatTargets::Blast(const Vector3& centre, float radius, int damage, const Vector3& forward) {
-    (void)damage;
+    // One entry per target: a person or a car with several colliders in the sphere is hit once.
     std::vector<const Object*> seen;
     int struck = 0;
     AudioManager* audio = AudioManager::Instance();
     for (Collider* collider : Physics::OverlapSphere(centre, radius)) {
         GameObject& object = collider->gameObject();
+        if (AICharacterHealth* person = object.GetComponentInParent<AICharacterHealth>()) {
+            if (Contains(seen, person)) continue;
+            seen.push_back(person);
+            AICharacterControl* control = person->GetComponent<AICharacterControl>();
+            if (control && control->isFriend) continue;
+            if (control && !control->isPolice && !control->isGoon) control->state = NPCState::Run;
+            person->TakeDamage(damage, kBlastReaction);
+            ++struck;
+            continue;
+        }
+        if (PoliceCar* police = object.GetComponentInParent<PoliceCar>()) {
+            if (Contains(seen, police)) continue;
+            seen.push_back(police);
+            police->TakeDamage(damage);
+            ++struck;
+            continue;
+        }
         bool postBox = object.CompareTag("PostBox");
         if (!postBox && !object.CompareTag("Pole")) continue;
         if (Contains(seen, &object)) continue;
