@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Singleton.h"
 #include "platform/engine/World.h"
+#include "platform/packages/ads/AdPresenter.h"
 #include "platform/packages/ads/AdsSdk.h"
 #include "platform/packages/ads/DeviceQueries.h"
 #include "platform/ui/Canvas.h"
@@ -55,7 +56,7 @@ void FillFromSetting(std::string& field, const char* key) {
 ads::AdsSdk& Sdk(const Component& c) { return c.world().System<ads::AdsSdk>(); }
 
 detail::WaitAwaiter Wait(float seconds, bool realTime) {
-    return realTime ? WaitForSecondsRealtime(seconds) : WaitForSeconds(seconds);
+    return realTime ? RealSeconds(seconds) : GameSeconds(seconds);
 }
 
 }  // namespace
@@ -296,10 +297,10 @@ void AdsController::WatchVideoFunc(const EventList& uevent) { StartSequence("Sho
 Sequence AdsController::ShowRewardsVideo(EventList uevent) {
     if (!isRewaredVideo()) co_return;
     ActiveUnActiveLoadingScreen(true);
-    co_await WaitForSecondsRealtime(3);
+    co_await RealSeconds(3);
     OnUserEarnedRewardEvent = uevent;
     ShowRewaredVideo();
-    co_await WaitForSecondsRealtime(1);
+    co_await RealSeconds(1);
     ActiveUnActiveLoadingScreen(false);
 }
 
@@ -361,16 +362,19 @@ void AdsController::PlaceBackdrop(const Ref<Image>& image, const std::optional<R
     if (object.activeSelf() != rect.has_value()) object.SetActive(rect.has_value());
 }
 
-void AdsController::OnGUI() {
+void AdsController::OnGuiPass() {
     Vector2 screen = world().System<UISystem>().ScreenSize();
     int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
     bannerBackdrop.reset();
     nativeBackdrop.reset();
+    // Sizes are in device pixels, as the SDK draws its views; the UI may render smaller.
+    const float k = ads::AdPresenter::UiPixelsPerDevicePixel(world());
     if (showBannerAdBG && width > 0)
-        bannerBackdrop = BackdropRect(static_cast<int32_t>(_BannerPostions), width, height, widthPadding, heightPadding, w, h);
+        bannerBackdrop = BackdropRect(static_cast<int32_t>(_BannerPostions), width * k, height * k, widthPadding * k,
+                                      heightPadding * k, w, h);
     if (showNativeAdBG && Native_width > 0)
-        nativeBackdrop = BackdropRect(static_cast<int32_t>(_NativeBannerPostions), Native_width, Native_height,
-                                      widthPadding, heightPadding, w, h);
+        nativeBackdrop = BackdropRect(static_cast<int32_t>(_NativeBannerPostions), Native_width * k, Native_height * k,
+                                      widthPadding * k, heightPadding * k, w, h);
     PlaceBackdrop(bannerBackdropImage, bannerBackdrop);
     PlaceBackdrop(nativeBackdropImage, nativeBackdrop);
 }

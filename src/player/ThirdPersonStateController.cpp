@@ -7,9 +7,11 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/graphics/Camera.h"
-#include "platform/packages/aimik/AimIK.h"
-#include "platform/packages/camera/FreeLookCam.h"
-#include "platform/engine/RegisteredCall.h"
+#include "platform/packages/aimsolver/AimSolver.h"
+#include "platform/packages/camera/FreeLookRig.h"
+#include "player/ThirdPersonCombat.h"
+#include "player/ThirdPersonWeaponsController.h"
+#include "player/Weapon.h"
 
 namespace game {
 
@@ -29,35 +31,30 @@ constexpr float kRecoilTime = 0.05f;
 }  // namespace
 
 void ThirdPersonStateController::Start() {
-    if (Camera* main = Camera::Main()) cameraRig = main->GetComponentInParent<FreeLookCam>();
-    aimIK = GetComponent<AimIK>();
+    if (Camera* main = Camera::Main()) cameraRig = main->GetComponentInParent<FreeLookRig>();
+    aimIK = GetComponent<AimSolver>();
     _animator = GetComponent<Animator>();
-    thirdPersonWeaponsController = RegisteredCall::Find(gameObject(), "ThirdPersonWeaponsController", true);
+    thirdPersonWeaponsController = GetComponentInChildren<ThirdPersonWeaponsController>(true);
     if (Transform* lookAt = cameraLookAt.Get()) defaultLookAtPosition = lookAt->localPosition();
 }
 
 int ThirdPersonStateController::CurrentWeaponIndex() const {
-    const Component* weapons = thirdPersonWeaponsController.Get();
-    return weapons ? RegisteredCall::ReadInt(*weapons, "currentWeaponIndex", 0) : 0;
+    const ThirdPersonWeaponsController* weapons = thirdPersonWeaponsController.Get();
+    return weapons ? weapons->currentWeaponIndex : 0;
 }
 
-namespace {
-// The held firearm: the weapons controller's `currentWeapon`.
-Component* CurrentWeapon(const Component* weapons) {
-    if (!weapons) return nullptr;
-    GameObject* object = RegisteredCall::ReadObject(*weapons, "currentWeapon");
-    return object ? RegisteredCall::Find(*object, "Weapon", false) : nullptr;
+Weapon* ThirdPersonStateController::CurrentWeapon() const {
+    const ThirdPersonWeaponsController* weapons = thirdPersonWeaponsController.Get();
+    return weapons ? weapons->currentWeapon.Get() : nullptr;
 }
-}  // namespace
 
 int ThirdPersonStateController::WeaponLayerIndex() const {
-    const Component* weapon = CurrentWeapon(thirdPersonWeaponsController.Get());
-    return weapon ? RegisteredCall::ReadInt(*weapon, "animatorLayerIndex", -1) : -1;
+    const Weapon* weapon = CurrentWeapon();
+    return weapon ? weapon->animatorLayerIndex : -1;
 }
 
 void ThirdPersonStateController::ShowHideWeaponBody(bool show) {
-    if (Component* weapon = CurrentWeapon(thirdPersonWeaponsController.Get()))
-        RegisteredCall::Call(*weapon, "ShowHideWeaponBody", Value(show));
+    if (Weapon* weapon = CurrentWeapon()) weapon->ShowHideWeaponBody(show);
 }
 
 void ThirdPersonStateController::ShowFireButton(bool show) {
@@ -70,14 +67,14 @@ void ThirdPersonStateController::SetLayer(int layer, float weight) {
 }
 
 void ThirdPersonStateController::SetTilt(float minimum, float maximum) {
-    if (FreeLookCam* rig = cameraRig.Get()) {
+    if (FreeLookRig* rig = cameraRig.Get()) {
         rig->tiltMin = minimum;
         rig->tiltMax = maximum;
     }
 }
 
 void ThirdPersonStateController::SetAimSolverEnabled(bool enabled) {
-    if (AimIK* solver = aimIK.Get()) solver->SetEnabled(enabled);
+    if (AimSolver* solver = aimIK.Get()) solver->SetEnabled(enabled);
 }
 
 void ThirdPersonStateController::Equip(bool canEquip) {
@@ -105,14 +102,13 @@ void ThirdPersonStateController::Aim(bool canAim) {
         characterState = CharacterStates::Aimed;
         if (slot == kScopedSlot) SetTilt(45, 70);
         else SetTilt(12, 20);
-        if (AimIK* solver = aimIK.Get()) {
-            if (Component* weapon = CurrentWeapon(thirdPersonWeaponsController.Get()))
-                if (GameObject* aimObject = RegisteredCall::ReadObject(*weapon, "aimTransform"))
-                    solver->aimTransform = &aimObject->transform();
+        if (AimSolver* solver = aimIK.Get()) {
+            if (const Weapon* weapon = CurrentWeapon())
+                if (Transform* aimAt = weapon->aimTransform.Get()) solver->aimTransform = aimAt;
             solver->SetEnabled(true);
         }
         if (Utils::isFirstTime() == 1 && slot != kScopedSlot && slot != kFireButtonSlot)
-            RegisteredCall::Call(gameObject(), "ThirdPersonCombat", "CreatePanic");
+            if (ThirdPersonCombat* combat = GetComponent<ThirdPersonCombat>()) combat->CreatePanic();
         return;
     }
     if (characterState != CharacterStates::Aimed) return;
@@ -139,7 +135,7 @@ void ThirdPersonStateController::Update() {
     if (doAim && !aimed && equiped) {
         SetLayer(kAimLayer, 1);
         SetLayer(WeaponLayerIndex(), 1);
-        if (AimIK* solver = aimIK.Get()) solver->SetPositionWeight(1);
+        if (AimSolver* solver = aimIK.Get()) solver->SetPositionWeight(1);
         aimed = true;
         if (slot == kScopedSlot) {
             PlayerBodyVisible(false);
@@ -151,7 +147,7 @@ void ThirdPersonStateController::Update() {
     } else if (!doAim && aimed) {
         SetLayer(kAimLayer, 0);
         SetLayer(WeaponLayerIndex(), 0);
-        if (AimIK* solver = aimIK.Get()) {
+        if (AimSolver* solver = aimIK.Get()) {
             solver->SetPositionWeight(0);
             solver->SetEnabled(false);
         }
@@ -163,12 +159,12 @@ void ThirdPersonStateController::Update() {
         } else if (slot == kFireButtonSlot) {
             ShowFireButton(false);
         }
-        if (FreeLookCam* rig = cameraRig.Get()) rig->SetFieldOfView(kDefaultFieldOfView);
+        if (FreeLookRig* rig = cameraRig.Get()) rig->SetFieldOfView(kDefaultFieldOfView);
         aimed = false;
     }
 
     if (doSlerp)
-        if (FreeLookCam* rig = cameraRig.Get()) {
+        if (FreeLookRig* rig = cameraRig.Get()) {
             Quaternion heading = math::AngleAxis(rig->HeadingAngle(), math::Up);
             transform().SetRotation(math::Slerp(transform().rotation(), heading, zoomSlerpSpeed * Time().deltaTime));
         }
@@ -180,7 +176,7 @@ void ThirdPersonStateController::Update() {
 }
 
 void ThirdPersonStateController::FixedUpdate() {
-    FreeLookCam* rig = cameraRig.Get();
+    FreeLookRig* rig = cameraRig.Get();
     Transform* lookAt = cameraLookAt.Get();
     if (characterState == CharacterStates::Aimed) {
         if (lookAt) lookAt->SetLocalPosition(zoomLookAtPos);
@@ -200,18 +196,18 @@ void ThirdPersonStateController::ThrowGrenade() {
     doThrow = true;
     throwStartTime = Time().time;
     SetAimSolverEnabled(false);
-    if (Component* weapons = thirdPersonWeaponsController.Get()) RegisteredCall::Call(*weapons, "GrenadeThrow");
+    if (ThirdPersonWeaponsController* weapons = thirdPersonWeaponsController.Get()) weapons->ThrowGrenade();
 }
 
 void ThirdPersonStateController::Fire() { StartSequence("FireAnim", FireAnim()); }
 
 Sequence ThirdPersonStateController::FireAnim() {
-    AimIK* solver = aimIK.Get();
+    AimSolver* solver = aimIK.Get();
     Transform* target = solver ? solver->target.Get() : nullptr;
     if (!target) co_return;
     Ref<Transform> kicked(target);
     target->SetLocalPosition(target->localPosition() + kRecoilKick);
-    co_await WaitForSeconds(kRecoilTime);
+    co_await GameSeconds(kRecoilTime);
     if (Transform* t = kicked.Get()) t->SetLocalPosition(Vector3(kRecoilRestX, kRecoilRestY, t->localPosition().z));
 }
 
@@ -223,7 +219,7 @@ void ThirdPersonStateController::PlayerDied() {
     if (characterState == CharacterStates::Aimed) Aim(false);
     characterState = CharacterStates::None;
     doEquip = false;
-    if (Component* weapons = thirdPersonWeaponsController.Get()) RegisteredCall::Call(*weapons, "PlayerDied");
+    if (ThirdPersonWeaponsController* weapons = thirdPersonWeaponsController.Get()) weapons->PlayerDied();
 }
 
 void ThirdPersonStateController::PlayerBodyVisible(bool isVisible) {
