@@ -20,6 +20,7 @@
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/ui/RegisterUI.h"
 #include "player/RegisterPlayer.h"
+#include "population/RegisterDestructibles.h"
 #include "population/RegisterPopulation.h"
 
 namespace game {
@@ -44,6 +45,7 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     RegisterCoreComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterPopulationComponents(registry);
+    RegisterDestructibleComponents(registry);
     RegisterHudComponents(registry);
     RegisterMissionComponents(registry);
     RegisterAdsComponents(registry);
