@@ -60,6 +60,10 @@ public:
     virtual void OnPointerUp(const PointerEventData& /*event*/) {}
     virtual void OnPointerClick(const PointerEventData& /*event*/) {}
 
+    // A registered field was written by name (scene file, inspector, script):
+    // a component that mirrors its fields elsewhere takes the new value up.
+    virtual void OnFieldWritten() {}
+
     GameObject& gameObject() const { return *owner; }
     Transform& transform() const;
     World& world() const;
@@ -102,6 +106,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class InstanceIndex;
 
     GameObject* owner = nullptr;
     const ComponentType* type = nullptr;
@@ -112,6 +117,7 @@ private:
     bool startQueued = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed = false;      // destroy requested or done
+    uint32_t enableSerial = 0;   // counts OnEnable calls (InstanceIndex)
 };
 
 }  // namespace engine
