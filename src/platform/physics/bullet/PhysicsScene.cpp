@@ -51,6 +51,7 @@ PhysicsScene::PhysicsScene(World& gameWorld)
 
 PhysicsScene::~PhysicsScene() {
     contacts->Clear();
+    joints.Clear(*dynamics);
     for (ColliderProxy* c : colliders) {
         if (c->objectInWorld) dynamics->removeCollisionObject(c->object.get());
         c->objectInWorld = false;
@@ -263,6 +264,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
     rigidbody.velocityState = ToGlm(b->body->getLinearVelocity());
     rigidbody.angularVelocityState = ToGlm(b->body->getAngularVelocity());
     b->inWorld = false;
+    joints.Drop(*b->body, *dynamics);
     if (b->added) dynamics->removeRigidBody(b->body.get());
     b->added = false;
     std::erase(bodies, b);
@@ -288,6 +290,7 @@ void PhysicsScene::BodyMotionChanged(Rigidbody& rigidbody) {
 
 void PhysicsScene::RebuildBody(BodyProxy& b) {
     if (!b.inWorld) return;
+    joints.Drop(*b.body, *dynamics);
     if (b.added) dynamics->removeRigidBody(b.body.get());
     b.added = false;
     Rigidbody& rb = b.rigidbody;
@@ -416,6 +419,7 @@ void PhysicsScene::SyncTransforms(bool full) {
 
 void PhysicsScene::Step(float dt) {
     SyncTransforms(true);
+    joints.BuildPending(*dynamics);
     for (BodyProxy* b : bodies) b->preStepVelocity = b->body->getLinearVelocity();
     dynamics->stepSimulation(dt, 0, dt);
     // A kinematic body's velocity is known only once the step saw its move.
@@ -455,6 +459,18 @@ void PhysicsScene::WriteBack() {
             rb.angularVelocityState = b->mirroredAngularVelocity = ToGlm(b->body->getAngularVelocity());
         }
     }
+}
+
+// --- joints ---
+
+void PhysicsScene::AddJoint(JointProxy& joint) {
+    joint.scene = this;
+    joints.Add(joint);
+}
+
+void PhysicsScene::RemoveJoint(JointProxy& joint) {
+    joints.Remove(joint, *dynamics);
+    joint.scene = nullptr;
 }
 
 // --- world settings ---

@@ -17,6 +17,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/physics/bullet/CollisionFilter.h"
+#include "platform/physics/bullet/JointProxy.h"
 #include "platform/physics/bullet/LayerMatrix.h"
 
 namespace engine {
@@ -45,6 +46,10 @@ public:
     void BodyChanged(Rigidbody& rigidbody);
     // Drag, gravity switch or frozen axes.
     void BodyMotionChanged(Rigidbody& rigidbody);
+
+    // From Joint's OnEnable / OnDisable (JointProxy.h).
+    void AddJoint(JointProxy& joint);
+    void RemoveJoint(JointProxy& joint);
 
     // One physics step: sync, simulate, write back, contact callbacks.
     void Step(float dt);
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
     CollisionFilter filter;
     std::unique_ptr<ContactTracker> contacts;
+    JointSet joints;
 
     std::vector<ColliderProxy*> colliders;  // every enabled collider, in order of joining
     std::vector<BodyProxy*> bodies;         // every enabled body, in order of joining
