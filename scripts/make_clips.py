@@ -240,6 +240,15 @@ def main():
                           "Spine": (-14, 0, 0), "LeftShin": (-10, 0, 0)})
     clips.append(keyed("Kick", [(0, stance), (0.2, chamber), (0.35, kicked), (0.55, chamber), (0.8, stance)],
                        ground=True, events=[("Hit", 0.35)]))
+    clips.append(keyed("KickLeft", [(0, stance), (0.2, mirror(chamber)), (0.35, mirror(kicked)),
+                                    (0.55, mirror(chamber)), (0.8, stance)], ground=True, events=[("Hit", 0.35)]))
+    dip = add(stance, {"RightThigh": (-30, 0, 6), "LeftThigh": (-30, 0, -6), "RightShin": (45, 0, 0),
+                       "LeftShin": (45, 0, 0), "RightUpperArm": (10, 0, 10), "RightLowerArm": (-120, 0, 0),
+                       "Chest": (10, -15, 0)})
+    upper = add(stance, {"RightUpperArm": (-120, 0, -10), "RightLowerArm": (-70, 0, 0), "Chest": (-12, -20, 0),
+                         "Spine": (-8, -10, 0), "Head": (-10, 0, 0)})
+    clips.append(keyed("UpperCut", [(0, stance), (0.25, dip), (0.4, upper), (0.7, stance)], ground=True,
+                       events=[("Hit", 0.4)]))
     wind = add(stance, {"RightThigh": (-55, 0, 55), "RightShin": (80, 0, 0), "Chest": (0, -30, 0),
                         "Spine": (-8, -20, 12)})
     round_kick = add(stance, {"RightThigh": (-70, 0, 75), "RightShin": (5, 0, 0), "Chest": (0, -45, 0),
