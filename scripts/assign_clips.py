@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Names the clip (or blend of clips) of every state in content/animators/*.json
+"""Names the clip (or blend of clips) of every state of the people's graphs in
+content/animators/*.json (those with a "Grounded" state)
 and gives the upper-body layers their bone mask. Safe to run again after a
 graph gained states: it only adds clip names and masks, keeping the rest.
 Run from the repository root: python3 scripts/assign_clips.py
@@ -39,6 +40,9 @@ def main():
     for path in sorted(glob.glob("content/animators/*.json")):
         with open(path) as f:
             graph = json.load(f)
+        # Only the graphs of people (a door's or a gate's has no body to pose).
+        if not any(s["name"] == "Grounded" for layer in graph["layers"] for s in layer["states"]):
+            continue
         for layer in graph["layers"]:
             if layer["name"] not in FULL_BODY_LAYERS and "mask" not in layer:
                 # Rebuilt to keep "mask" right after "name".
