@@ -42,7 +42,7 @@ public:
     void Start() override { StartSequence("Loop", Loop()); }
     Sequence Loop() {
         while (true) {
-            co_await WaitForSeconds(5);
+            co_await GameSeconds(5);
             ++wakes;
         }
     }

@@ -73,7 +73,7 @@ void BM_TweensAdvance(benchmark::State& state) {
     std::vector<GameObject*> boxes;
     for (int i = 0; i < state.range(0); ++i) {
         GameObject* box = world->CreateGameObject("Box");
-        tweens.DOMove(box->transform(), {10, 0, 0}, 1e6f).SetLoops(-1, LoopType::Yoyo);
+        tweens.Move(box->transform(), {10, 0, 0}, 1e6f).SetLoops(-1, LoopType::Yoyo);
         boxes.push_back(box);
     }
     for (auto _ : state) tweens.Animate(1.0f / 60);

@@ -55,7 +55,7 @@ void FillFromSetting(std::string& field, const char* key) {
 ads::AdsSdk& Sdk(const Component& c) { return c.world().System<ads::AdsSdk>(); }
 
 detail::WaitAwaiter Wait(float seconds, bool realTime) {
-    return realTime ? WaitForSecondsRealtime(seconds) : WaitForSeconds(seconds);
+    return realTime ? RealSeconds(seconds) : GameSeconds(seconds);
 }
 
 }  // namespace
@@ -296,10 +296,10 @@ void AdsController::WatchVideoFunc(const EventList& uevent) { StartSequence("Sho
 Sequence AdsController::ShowRewardsVideo(EventList uevent) {
     if (!isRewaredVideo()) co_return;
     ActiveUnActiveLoadingScreen(true);
-    co_await WaitForSecondsRealtime(3);
+    co_await RealSeconds(3);
     OnUserEarnedRewardEvent = uevent;
     ShowRewaredVideo();
-    co_await WaitForSecondsRealtime(1);
+    co_await RealSeconds(1);
     ActiveUnActiveLoadingScreen(false);
 }
 
@@ -361,7 +361,7 @@ void AdsController::PlaceBackdrop(const Ref<Image>& image, const std::optional<R
     if (object.activeSelf() != rect.has_value()) object.SetActive(rect.has_value());
 }
 
-void AdsController::OnGUI() {
+void AdsController::OnGuiPass() {
     Vector2 screen = world().System<UISystem>().ScreenSize();
     int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
     bannerBackdrop.reset();

@@ -79,7 +79,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnGUI() override;
+    void OnGuiPass() override;
 
     // --- operations ---
     bool IsInternetAvailable() const;

@@ -41,7 +41,7 @@ Sequence BannerCp::CpBannerActive() {
     while (true) {
         if (cpcount < 0 || cpcount >= static_cast<int>(banner.size())) cpcount = 0;
         ShowEntry(banner[static_cast<size_t>(cpcount)]);
-        co_await WaitForSecondsRealtime(3);
+        co_await RealSeconds(3);
         cpcount += 1;
         if (cpcount > static_cast<int>(banner.size()) - 1) cpcount = 0;
     }

@@ -28,7 +28,7 @@ void BannerRandom::Pick() {
 
 Sequence BannerRandom::ChangeBanner() {
     while (!Ads.empty()) {
-        co_await WaitForSecondsRealtime(3);
+        co_await RealSeconds(3);
         Pick();
     }
 }

@@ -42,7 +42,7 @@ Sequence InterstitalAdsLevelWin::ShowcompleteAdsAfterLevelWin() {
                      " is not a number of seconds; not waiting");
         wait = 0;
     }
-    co_await WaitForSecondsRealtime(wait);
+    co_await RealSeconds(wait);
     co_await AdsController::FramedInterstitial(2, true, &frame);
     ButtonsIntreactableFalseorTrue(true);
     nativeadsload.Invoke();

@@ -145,13 +145,13 @@ void GameStateManager::PlayerDied() {
 }
 
 Sequence GameStateManager::RespawnAfterSomeTime(float t) {
-    co_await WaitForSeconds(t);
+    co_await GameSeconds(t);
     if (UIManager* ui = UIManager::Instance()) SetShown(ui->fader.Get(), true);
-    co_await WaitForSeconds(1);
+    co_await GameSeconds(1);
     Respawn();
     LeaveMeAlone();
     playerIsDead = false;
-    co_await WaitForSeconds(1);
+    co_await GameSeconds(1);
     RestartScene();
 }
 
@@ -228,7 +228,7 @@ void GameStateManager::ShowIntersAdsWith(GameObject* panel) {
 
 Sequence GameStateManager::AdsPlayAfterThreeMinutes() {
     while (true) {
-        co_await WaitForSeconds(1);
+        co_await GameSeconds(1);
         int old = adstimer;
         adstimer = old + 1;
         bool held = Utils::isAnyMissionActive || Utils::isTutorialActive;

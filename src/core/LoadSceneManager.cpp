@@ -39,7 +39,7 @@ void LoadSceneManager::Update() {
 }
 
 Sequence LoadSceneManager::Loaded() {
-    co_await WaitForSecondsRealtime(0.15f);
+    co_await RealSeconds(0.15f);
     if (asyncLoad) asyncLoad->allowSceneActivation = true;
 }
 

@@ -22,7 +22,7 @@ void Patch::OnTriggerEnter(Collider& other) {
 }
 
 Sequence Patch::UnloadScene() {
-    co_await WaitForSeconds(0.1f);
+    co_await GameSeconds(0.1f);
     if (SceneStateManager* scenes = SceneStateManager::Instance()) scenes->UnLoadScene(sceneName2);
 }
 

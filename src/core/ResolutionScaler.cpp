@@ -19,7 +19,7 @@ void ResolutionScaler::Awake() {
                               static_cast<int>(defaultResolutionHeight * resolutionScale), true);
         Screen::SetTargetFrameRate(targetFramRate);
     }
-    world().DontDestroyOnLoad(&gameObject());
+    world().KeepAcrossLoads(&gameObject());
 }
 
 void ResolutionScaler::SetResolutionCustom(float scale) {

@@ -29,11 +29,11 @@ void CashCounterAnim::CountUp(float rewardAmount) {
     }
     Ref<Text> target(text);
     TweenSystem::Current()
-        .DOVirtualFloat(from, rewardAmount, duration,
+        .Number(from, rewardAmount, duration,
                         [target](float value) {
                             if (Text* t = target.Get()) t->text = std::to_string(static_cast<long long>(std::floor(value)));
                         })
-        .SetLink(*this);
+        .BindTo(*this);
 }
 
 }  // namespace game

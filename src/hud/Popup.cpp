@@ -33,13 +33,13 @@ void Popup::ShowPopup() {
     FindParts();
     Image* i = image.Get();
     if (!i) return;
-    if (auto* tween = i->GetComponent<TweenAnimation>()) tween->DORestart();
+    if (auto* tween = i->GetComponent<TweenAnimation>()) tween->Restart();
 }
 
 void Popup::HidePopup() {
     Image* i = image.Get();
     if (!i) return;
-    TweenSystem::Current().DOMoveX(i->transform(), 20, 0.3f);
+    TweenSystem::Current().MoveX(i->transform(), 20, 0.3f);
 }
 
 }  // namespace game

@@ -41,7 +41,7 @@ void UIManager::SetFill(Image* image, float value) {
 void UIManager::ShowBanner(Text* banner) {
     if (!banner) return;
     banner->gameObject().SetActive(true);
-    if (auto* tween = banner->GetComponent<TweenAnimation>()) tween->DORestart();
+    if (auto* tween = banner->GetComponent<TweenAnimation>()) tween->Restart();
 }
 
 void UIManager::UpdateHealth(float health) { SetFill(healthBar.Get(), health); }
@@ -142,19 +142,19 @@ void UIManager::Fade() { Show(fader.Get(), true); }
 void UIManager::ScreenDamage() { StartSequence("DamageOnHit", DamageOnHit()); }
 
 Sequence UIManager::DisableRespect() {
-    co_await WaitForSeconds(5);
+    co_await GameSeconds(5);
     Show(respectText.Get(), false);
 }
 
 Sequence UIManager::DisableRespectWithReward(int reward) {
-    co_await WaitForSeconds(2);
+    co_await GameSeconds(2);
     ShowRewardPanel(reward);
-    co_await WaitForSeconds(5);
+    co_await GameSeconds(5);
     Show(respectText.Get(), false);
 }
 
 Sequence UIManager::ShowRewardAmount(Ref<CashCounterAnim> counter, int rewardAmount) {
-    co_await WaitForSeconds(0.7f);
+    co_await GameSeconds(0.7f);
     if (CashCounterAnim* c = counter.Get()) c->CountUp(static_cast<float>(rewardAmount));
     if (Button* b = getRewardBtn.Get()) {
         Ref<UIManager> self(this);
@@ -175,10 +175,10 @@ Sequence UIManager::DamageOnHit() {
         setAlpha(a);
         a += 0.03f;
         if (a >= b) {
-            co_await WaitForSeconds(0.5f);
+            co_await GameSeconds(0.5f);
             break;
         }
-        co_await WaitForSeconds(0.000071f);
+        co_await GameSeconds(0.000071f);
     }
     a = b;
     while (true) {
@@ -188,7 +188,7 @@ Sequence UIManager::DamageOnHit() {
             setAlpha(0);
             co_return;
         }
-        co_await WaitForSeconds(0.007f);
+        co_await GameSeconds(0.007f);
     }
 }
 

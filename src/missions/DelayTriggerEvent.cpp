@@ -5,7 +5,7 @@ namespace game {
 void DelayTriggerEvent::CallAfterDelay(float delay) { StartSequence("CallAfterDelay", RaiseAfter(delay)); }
 
 engine::Sequence DelayTriggerEvent::RaiseAfter(float delay) {
-    co_await engine::WaitForSeconds(delay);
+    co_await engine::GameSeconds(delay);
     delayEvent.Invoke();
 }
 

@@ -31,10 +31,10 @@ Sequence PlayerHealth::DamageOnHit() {
         SetOverlayAlpha(a);
         a += 0.03f;
         if (a >= peak) {
-            co_await WaitForSeconds(0.5f);
+            co_await GameSeconds(0.5f);
             break;
         }
-        co_await WaitForSeconds(0.000071f);
+        co_await GameSeconds(0.000071f);
     }
     a = peak;
     while (true) {
@@ -44,7 +44,7 @@ Sequence PlayerHealth::DamageOnHit() {
             SetOverlayAlpha(0);
             co_return;
         }
-        co_await WaitForSeconds(0.007f);
+        co_await GameSeconds(0.007f);
     }
 }
 

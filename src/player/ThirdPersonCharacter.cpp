@@ -10,7 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
-#include "platform/packages/camera/FreeLookCam.h"
+#include "platform/packages/camera/FreeLookRig.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -264,7 +264,7 @@ void ThirdPersonCharacter::PlayFootStepAudio() {
     std::swap(m_FootstepSounds[static_cast<size_t>(n)], m_FootstepSounds[0]);
 }
 
-void ThirdPersonCharacter::OnAnimatorMove() {
+void ThirdPersonCharacter::OnRootMotion() {
     Animator* animator = m_Animator.Get();
     Rigidbody* rb = m_Rigidbody.Get();
     float dt = Time().deltaTime;
@@ -291,7 +291,7 @@ void ThirdPersonCharacter::Teleport(const Transform& teleportedTransforms) {
     transform().SetPositionAndRotation(teleportedTransforms.position(), rotation);
     GameStateManager* gsm = GameStateManager::Instance();
     if (GameObject* rig = gsm ? gsm->cameraRig.Get() : nullptr)
-        if (FreeLookCam* cam = rig->GetComponentInChildren<FreeLookCam>(true)) cam->SnapToRotation(rotation);
+        if (FreeLookRig* cam = rig->GetComponentInChildren<FreeLookRig>(true)) cam->SnapToRotation(rotation);
 }
 
 void ThirdPersonCharacter::PlayPickupSound() {

@@ -80,7 +80,7 @@ public:
     float m_NextStep = 0;
 
     void Start() override;
-    void OnAnimatorMove() override;
+    void OnRootMotion() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     // One physics step of normal movement; `move` is in world space, length <= 1 after normalising.

@@ -70,7 +70,7 @@ void ThirdPersonHealth::TakeDamage(int damage, int hitReactionAnimationID) {
 
 Sequence ThirdPersonHealth::ReactToHit(int reactionID) {
     reactingToHit = true;
-    co_await WaitForSeconds(0);
+    co_await GameSeconds(0);
     float length = 0;
     if (Animator* a = animator.Get()) {
         // A cancel asked for before this hit must not cut the reaction it starts.
@@ -79,7 +79,7 @@ Sequence ThirdPersonHealth::ReactToHit(int reactionID) {
         length = a->GetCurrentAnimatorStateInfo(0).length;
     }
     BloodVFX();
-    co_await WaitForSeconds(length);
+    co_await GameSeconds(length);
     reactingToHit = false;
 }
 

@@ -7,8 +7,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/graphics/Camera.h"
-#include "platform/packages/aimik/AimIK.h"
-#include "platform/packages/camera/FreeLookCam.h"
+#include "platform/packages/aimsolver/AimSolver.h"
+#include "platform/packages/camera/FreeLookRig.h"
 #include "platform/engine/RegisteredCall.h"
 
 namespace game {
@@ -29,8 +29,8 @@ constexpr float kRecoilTime = 0.05f;
 }  // namespace
 
 void ThirdPersonStateController::Start() {
-    if (Camera* main = Camera::Main()) cameraRig = main->GetComponentInParent<FreeLookCam>();
-    aimIK = GetComponent<AimIK>();
+    if (Camera* main = Camera::Main()) cameraRig = main->GetComponentInParent<FreeLookRig>();
+    aimIK = GetComponent<AimSolver>();
     _animator = GetComponent<Animator>();
     thirdPersonWeaponsController = RegisteredCall::Find(gameObject(), "ThirdPersonWeaponsController", true);
     if (Transform* lookAt = cameraLookAt.Get()) defaultLookAtPosition = lookAt->localPosition();
@@ -70,14 +70,14 @@ void ThirdPersonStateController::SetLayer(int layer, float weight) {
 }
 
 void ThirdPersonStateController::SetTilt(float minimum, float maximum) {
-    if (FreeLookCam* rig = cameraRig.Get()) {
+    if (FreeLookRig* rig = cameraRig.Get()) {
         rig->tiltMin = minimum;
         rig->tiltMax = maximum;
     }
 }
 
 void ThirdPersonStateController::SetAimSolverEnabled(bool enabled) {
-    if (AimIK* solver = aimIK.Get()) solver->SetEnabled(enabled);
+    if (AimSolver* solver = aimIK.Get()) solver->SetEnabled(enabled);
 }
 
 void ThirdPersonStateController::Equip(bool canEquip) {
@@ -105,7 +105,7 @@ void ThirdPersonStateController::Aim(bool canAim) {
         characterState = CharacterStates::Aimed;
         if (slot == kScopedSlot) SetTilt(45, 70);
         else SetTilt(12, 20);
-        if (AimIK* solver = aimIK.Get()) {
+        if (AimSolver* solver = aimIK.Get()) {
             if (Component* weapon = CurrentWeapon(thirdPersonWeaponsController.Get()))
                 if (GameObject* aimObject = RegisteredCall::ReadObject(*weapon, "aimTransform"))
                     solver->aimTransform = &aimObject->transform();
@@ -139,7 +139,7 @@ void ThirdPersonStateController::Update() {
     if (doAim && !aimed && equiped) {
         SetLayer(kAimLayer, 1);
         SetLayer(WeaponLayerIndex(), 1);
-        if (AimIK* solver = aimIK.Get()) solver->SetPositionWeight(1);
+        if (AimSolver* solver = aimIK.Get()) solver->SetPositionWeight(1);
         aimed = true;
         if (slot == kScopedSlot) {
             PlayerBodyVisible(false);
@@ -151,7 +151,7 @@ void ThirdPersonStateController::Update() {
     } else if (!doAim && aimed) {
         SetLayer(kAimLayer, 0);
         SetLayer(WeaponLayerIndex(), 0);
-        if (AimIK* solver = aimIK.Get()) {
+        if (AimSolver* solver = aimIK.Get()) {
             solver->SetPositionWeight(0);
             solver->SetEnabled(false);
         }
@@ -163,12 +163,12 @@ void ThirdPersonStateController::Update() {
         } else if (slot == kFireButtonSlot) {
             ShowFireButton(false);
         }
-        if (FreeLookCam* rig = cameraRig.Get()) rig->SetFieldOfView(kDefaultFieldOfView);
+        if (FreeLookRig* rig = cameraRig.Get()) rig->SetFieldOfView(kDefaultFieldOfView);
         aimed = false;
     }
 
     if (doSlerp)
-        if (FreeLookCam* rig = cameraRig.Get()) {
+        if (FreeLookRig* rig = cameraRig.Get()) {
             Quaternion heading = math::AngleAxis(rig->HeadingAngle(), math::Up);
             transform().SetRotation(math::Slerp(transform().rotation(), heading, zoomSlerpSpeed * Time().deltaTime));
         }
@@ -180,7 +180,7 @@ void ThirdPersonStateController::Update() {
 }
 
 void ThirdPersonStateController::FixedUpdate() {
-    FreeLookCam* rig = cameraRig.Get();
+    FreeLookRig* rig = cameraRig.Get();
     Transform* lookAt = cameraLookAt.Get();
     if (characterState == CharacterStates::Aimed) {
         if (lookAt) lookAt->SetLocalPosition(zoomLookAtPos);
@@ -206,12 +206,12 @@ void ThirdPersonStateController::ThrowGrenade() {
 void ThirdPersonStateController::Fire() { StartSequence("FireAnim", FireAnim()); }
 
 Sequence ThirdPersonStateController::FireAnim() {
-    AimIK* solver = aimIK.Get();
+    AimSolver* solver = aimIK.Get();
     Transform* target = solver ? solver->target.Get() : nullptr;
     if (!target) co_return;
     Ref<Transform> kicked(target);
     target->SetLocalPosition(target->localPosition() + kRecoilKick);
-    co_await WaitForSeconds(kRecoilTime);
+    co_await GameSeconds(kRecoilTime);
     if (Transform* t = kicked.Get()) t->SetLocalPosition(Vector3(kRecoilRestX, kRecoilRestY, t->localPosition().z));
 }
 

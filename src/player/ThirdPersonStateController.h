@@ -21,8 +21,8 @@
 
 namespace engine {
 class Animator;
-class AimIK;
-class FreeLookCam;
+class AimSolver;
+class FreeLookRig;
 class GameObject;
 }  // namespace engine
 
@@ -42,8 +42,8 @@ public:
     float zoomSlerpSpeed = 10;
     engine::Vector3 zoomLookAtPos{0, 0, 0};
     engine::Ref<engine::Animator> _animator;
-    engine::Ref<engine::FreeLookCam> cameraRig;
-    engine::Ref<engine::AimIK> aimIK;
+    engine::Ref<engine::FreeLookRig> cameraRig;
+    engine::Ref<engine::AimSolver> aimIK;
     engine::Ref<engine::Component> thirdPersonWeaponsController;
     bool doEquip = false;
     bool equiped = false;

@@ -1,25 +1,25 @@
 #include "registration/GameRegistry.h"
 
-#include "ads/AdsComponents.h"
-#include "core/CoreComponents.h"
-#include "hud/HudComponents.h"
-#include "missions/MissionComponents.h"
-#include "platform/animation/AnimationComponents.h"
-#include "platform/audio/AudioComponents.h"
-#include "platform/effects/EffectsComponents.h"
-#include "platform/engine/EngineComponents.h"
+#include "ads/RegisterAds.h"
+#include "core/RegisterCore.h"
+#include "hud/RegisterHud.h"
+#include "missions/RegisterMissions.h"
+#include "platform/animation/RegisterAnimation.h"
+#include "platform/audio/RegisterAudio.h"
+#include "platform/effects/RegisterEffects.h"
+#include "platform/engine/RegisterEngine.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/graphics/GraphicsComponents.h"
-#include "platform/input/InputComponents.h"
-#include "platform/navigation/NavigationComponents.h"
-#include "platform/packages/aimik/AimIKComponents.h"
-#include "platform/packages/camera/CameraComponents.h"
-#include "platform/packages/timeline/TimelineComponents.h"
-#include "platform/packages/tween/TweenComponents.h"
-#include "platform/packages/vehicles/VehicleComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/ui/UIComponents.h"
-#include "player/PlayerComponents.h"
+#include "platform/graphics/RegisterGraphics.h"
+#include "platform/input/RegisterInput.h"
+#include "platform/navigation/RegisterNavigation.h"
+#include "platform/packages/aimsolver/RegisterAimSolver.h"
+#include "platform/packages/camera/RegisterCamera.h"
+#include "platform/packages/timeline/RegisterTimeline.h"
+#include "platform/packages/tween/RegisterTween.h"
+#include "platform/packages/vehicles/RegisterVehicles.h"
+#include "platform/physics/RegisterPhysics.h"
+#include "platform/ui/RegisterUI.h"
+#include "player/RegisterPlayer.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     engine::RegisterNavigationComponents(registry);
     engine::RegisterVehicleComponents(registry);
     engine::RegisterCameraComponents(registry);
-    engine::RegisterAimIKComponents(registry);
+    engine::RegisterAimSolverComponents(registry);
     RegisterCoreComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterHudComponents(registry);

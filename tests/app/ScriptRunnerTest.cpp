@@ -25,7 +25,7 @@ public:
     void Start() override { StartSequence("Tick", Tick()); }
     Sequence Tick() {
         while (true) {
-            co_await WaitForSeconds(0.25f);
+            co_await GameSeconds(0.25f);
             ticks += static_cast<int>(rate);
             if (world().random.Range(0, 10) > 4) ++ticks;
         }

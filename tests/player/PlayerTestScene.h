@@ -15,8 +15,8 @@
 #include "platform/engine/World.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/TouchInput.h"
-#include "platform/packages/aimik/AimIK.h"
-#include "platform/packages/camera/FreeLookCam.h"
+#include "platform/packages/aimsolver/AimSolver.h"
+#include "platform/packages/camera/FreeLookRig.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -35,7 +35,7 @@ using namespace game;
 struct PlayerScene {
     std::unique_ptr<World> world;
     GameObject* player = nullptr;
-    FreeLookCam* rig = nullptr;
+    FreeLookRig* rig = nullptr;
     Transform* aimTarget = nullptr;
     GameStateManager* gsm = nullptr;
     UIManager* ui = nullptr;
@@ -45,7 +45,7 @@ struct PlayerScene {
     ThirdPersonHealth& health() const { return *player->GetComponent<ThirdPersonHealth>(); }
     Animator& animator() const { return *player->GetComponent<Animator>(); }
     Rigidbody& body() const { return *player->GetComponent<Rigidbody>(); }
-    AimIK& aim() const { return *player->GetComponent<AimIK>(); }
+    AimSolver& aim() const { return *player->GetComponent<AimSolver>(); }
     ScriptedInput& input() const { return TouchInput::Current().Script(); }
     Vector3 position() const { return player->transform().position(); }
 };
@@ -105,7 +105,7 @@ inline PlayerScene MakePlayerScene(bool withCamera = true, float cameraHeading =
         target->transform().SetLocalPosition({-0.16f, 0.102f, 20});
         s.aimTarget = &target->transform();
         rigObject->transform().SetRotation(math::Euler(0, cameraHeading, 0));
-        s.rig = rigObject->AddComponent<FreeLookCam>();
+        s.rig = rigObject->AddComponent<FreeLookRig>();
         s.gsm->cameraRig = rigObject;
     }
 

@@ -48,10 +48,10 @@ void AnimationSystem::Animate(float dt) {
 void AnimationSystem::HandOverRootMotion(Animator& animator) {
     std::vector<Ref<Component>> handlers;
     for (const auto& c : animator.gameObject().Components())
-        if (c.get() != &animator && (c->HookMask() & HookAnimatorMove) && c->IsActiveAndEnabled())
+        if (c.get() != &animator && (c->HookMask() & HookRootMotion) && c->IsActiveAndEnabled())
             handlers.emplace_back(c.get());
     for (const auto& handler : handlers)
-        if (Component* c = handler.Get(); c && c->IsActiveAndEnabled()) c->OnAnimatorMove();
+        if (Component* c = handler.Get(); c && c->IsActiveAndEnabled()) c->OnRootMotion();
     if (!handlers.empty() || !animator.applyRootMotion) return;
     Transform& t = animator.transform();
     t.SetPositionAndRotation(t.position() + animator.deltaPosition,

@@ -5,7 +5,7 @@
 // frame step 6 by the frame's game time.
 //
 // Root motion rule, applied to each animator right after it advanced:
-// OnAnimatorMove() is called on every other enabled component of its object
+// OnRootMotion() is called on every other enabled component of its object
 // that overrides it; when at least one does, that code owns the motion (it
 // reads deltaPosition / deltaRotation, typically into a rigid body's
 // velocity) and the transform is left alone. When none does and

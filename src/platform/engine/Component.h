@@ -42,10 +42,10 @@ public:
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    virtual void OnGuiPass() {}
     virtual void OnDestroy() {}
     // Root motion of this object's animator, once per frame after animators advance.
-    virtual void OnAnimatorMove() {}
+    virtual void OnRootMotion() {}
 
     // Physics contacts, at the fixed step (both objects' components receive them).
     virtual void OnTriggerEnter(Collider& /*other*/) {}

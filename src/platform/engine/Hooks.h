@@ -10,8 +10,8 @@ enum HookBits : uint32_t {
     HookUpdate = 1u << 0,
     HookFixedUpdate = 1u << 1,
     HookLateUpdate = 1u << 2,
-    HookGUI = 1u << 3,
-    HookAnimatorMove = 1u << 4,  // takes over its object's root motion (see AnimationSystem)
+    HookGuiPass = 1u << 3,
+    HookRootMotion = 1u << 4,  // takes over its object's root motion (see AnimationSystem)
     // UI pointer handlers: pointer events bubble up to the first object that overrides one.
     HookPointerDown = 1u << 5,
     HookDrag = 1u << 6,
@@ -28,13 +28,13 @@ constexpr uint32_t HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= HookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= HookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= HookLateUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) mask |= HookGUI;
+    if constexpr (!std::is_same_v<decltype(&T::OnGuiPass), void (Component::*)()>) mask |= HookGuiPass;
     using PointerHook = void (Component::*)(const PointerEventData&);
     if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), PointerHook>) mask |= HookPointerDown;
     if constexpr (!std::is_same_v<decltype(&T::OnDrag), PointerHook>) mask |= HookDrag;
     if constexpr (!std::is_same_v<decltype(&T::OnPointerUp), PointerHook>) mask |= HookPointerUp;
     if constexpr (!std::is_same_v<decltype(&T::OnPointerClick), PointerHook>) mask |= HookPointerClick;
-    if constexpr (!std::is_same_v<decltype(&T::OnAnimatorMove), void (Component::*)()>) mask |= HookAnimatorMove;
+    if constexpr (!std::is_same_v<decltype(&T::OnRootMotion), void (Component::*)()>) mask |= HookRootMotion;
     return mask;
 }
 

@@ -14,7 +14,7 @@ std::map<std::string, SceneManager::Builder>& Builders() {
     static std::map<std::string, SceneManager::Builder> builders;
     return builders;
 }
-constexpr const char* PersistentSceneName = "DontDestroyOnLoad";
+constexpr const char* PersistentSceneName = "KeepAcrossLoads";
 
 bool SafeSceneName(const std::string& name) {
     return !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&

@@ -2,10 +2,10 @@
 // Timed sequences: C++20 coroutines owned by the component that started them.
 //
 //   Sequence Door::OpenSlowly() {
-//       co_await WaitForSeconds(2);          // game time: all but stops while paused
-//       co_await WaitForSecondsRealtime(1);  // real time: runs on while paused
-//       co_await WaitUntil([this] { return open; });
-//       co_await OtherSequence();            // runs it as a child and waits for its end
+//       co_await GameSeconds(2);   // game time: all but stops while paused
+//       co_await RealSeconds(1);   // real time: runs on while paused
+//       co_await UntilTrue([this] { return open; });
+//       co_await OtherSequence();  // runs it as a child and waits for its end
 //   }
 //   StartSequence("OpenSlowly", OpenSlowly());
 //
@@ -98,16 +98,16 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Waits this many seconds of game time.
-detail::WaitAwaiter WaitForSeconds(float seconds);
+detail::WaitAwaiter GameSeconds(float seconds);
 // Waits this many seconds of real (unscaled) time.
-detail::WaitAwaiter WaitForSecondsRealtime(float seconds);
+detail::WaitAwaiter RealSeconds(float seconds);
 // Resumes in the next frame, after Update.
 detail::WaitAwaiter NextFrame();
 // Resumes at the end of this frame (after the GUI pass).
-detail::WaitAwaiter WaitForEndOfFrame();
+detail::WaitAwaiter FrameEnd();
 // Resumes after Update of the first frame (the next at the earliest) where the condition holds.
-detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
-detail::WaitAwaiter WaitWhile(std::function<bool()> condition);
+detail::WaitAwaiter UntilTrue(std::function<bool()> condition);
+detail::WaitAwaiter WhileTrue(std::function<bool()> condition);
 // Resumes once the other sequence has ended (at once, next frame, if it already has).
 detail::WaitAwaiter WaitForSequence(SequenceHandle other);
 

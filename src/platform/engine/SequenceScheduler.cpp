@@ -33,18 +33,18 @@ void detail::WaitAwaiter::await_suspend(Sequence::Handle h) {
     promise.wait = std::move(state);
 }
 
-detail::WaitAwaiter WaitForSeconds(float seconds) {
+detail::WaitAwaiter GameSeconds(float seconds) {
     return {WaitState{WaitKind::GameTime, static_cast<double>(seconds), 0, {}}};
 }
-detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
+detail::WaitAwaiter RealSeconds(float seconds) {
     return {WaitState{WaitKind::RealTime, static_cast<double>(seconds), 0, {}}};
 }
 detail::WaitAwaiter NextFrame() { return {WaitState{WaitKind::NextFrame, 0, 0, {}}}; }
-detail::WaitAwaiter WaitForEndOfFrame() { return {WaitState{WaitKind::EndOfFrame, 0, 0, {}}}; }
-detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
+detail::WaitAwaiter FrameEnd() { return {WaitState{WaitKind::EndOfFrame, 0, 0, {}}}; }
+detail::WaitAwaiter UntilTrue(std::function<bool()> condition) {
     return {WaitState{WaitKind::Until, 0, 0, std::move(condition)}};
 }
-detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
+detail::WaitAwaiter WhileTrue(std::function<bool()> condition) {
     return {WaitState{WaitKind::While, 0, 0, std::move(condition)}};
 }
 detail::WaitAwaiter WaitForSequence(SequenceHandle other) {

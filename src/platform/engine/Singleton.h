@@ -37,7 +37,7 @@ public:
             candidate.world().Destroy(&candidate.gameObject());
             return false;
         }
-        candidate.world().DontDestroyOnLoad(&candidate.gameObject());
+        candidate.world().KeepAcrossLoads(&candidate.gameObject());
         return true;
     }
 

@@ -116,7 +116,7 @@ void World::OnComponentAttached(Component& component) {
     if (component.hooks & HookUpdate) updateList.push_back(&component);
     if (component.hooks & HookFixedUpdate) fixedList.push_back(&component);
     if (component.hooks & HookLateUpdate) lateList.push_back(&component);
-    if (component.hooks & HookGUI) guiList.push_back(&component);
+    if (component.hooks & HookGuiPass) guiList.push_back(&component);
     if (!component.owner->constructing) EnableComponent(component);
 }
 
@@ -447,7 +447,7 @@ void World::MoveToScene(GameObject& object, Scene& target) {
     std::erase_if(source->objects, [](const auto& o) { return !o; });
 }
 
-void World::DontDestroyOnLoad(GameObject* object) {
+void World::KeepAcrossLoads(GameObject* object) {
     if (!object) return;
     GameObject* root = &object->transform().root().gameObject();
     MoveToScene(*root, sceneManager->PersistentScene());
@@ -513,7 +513,7 @@ void World::Step(float realDelta) {
     for (size_t i = 0; i < systems.size(); ++i) systems[i].system->Animate(clock.deltaTime);
     RunHook(lateList, &Component::LateUpdate);
     for (size_t i = 0; i < systems.size(); ++i) systems[i].system->AfterLateUpdate();
-    RunHook(guiList, &Component::OnGUI);
+    RunHook(guiList, &Component::OnGuiPass);
     for (size_t i = 0; i < systems.size(); ++i) systems[i].system->Gui();
 
     sequences.ResumeAtEndOfFrame();

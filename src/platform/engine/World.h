@@ -12,9 +12,9 @@
 //      systems' FixedStep (physics step, trigger and collision callbacks)
 //   4. Update
 //   5. sequences and delayed calls whose wait is over resume
-//   6. animators advance (systems' Animate; root motion to OnAnimatorMove)
+//   6. animators advance (systems' Animate; root motion to OnRootMotion)
 //   7. LateUpdate, then systems' AfterLateUpdate
-//   8. GUI pass (OnGUI, systems' Gui)
+//   8. GUI pass (OnGuiPass, systems' Gui)
 //   9. end of frame: end-of-frame sequences, destroys, scene loads and
 //      unloads, preference writes reach the disk, systems' EndFrame
 #include <filesystem>
@@ -88,7 +88,7 @@ public:
     // Destroyed at once. Not for use on the object whose hook is running.
     void DestroyImmediate(GameObject* object);
     // Moves a root object into the scene that survives single loads.
-    void DontDestroyOnLoad(GameObject* object);
+    void KeepAcrossLoads(GameObject* object);
 
     // --- look-ups (destroyed and destroying objects are never returned) ---
     GameObject* Find(std::string_view nameOrPath) const;  // active objects only

@@ -33,7 +33,7 @@ double SecondsBetween(Clock::time_point a, Clock::time_point b) { return std::ch
 
 // Sleeps most of the way to the deadline, then yields, since sleeping is
 // only accurate to about a millisecond.
-void WaitUntil(Clock::time_point deadline) {
+void UntilTrue(Clock::time_point deadline) {
     for (;;) {
         auto now = Clock::now();
         if (now >= deadline) return;
@@ -59,7 +59,7 @@ private:
 }  // namespace
 
 // Declared in the order they must start; destroyed in reverse.
-struct WindowedRunner::Parts {
+struct WindowedRunner::Presentation {
     AppWindow window;
     SceneRenderer scene;
     ImGuiLayer imgui;
@@ -80,24 +80,24 @@ bool WindowedRunner::Open() {
                            " window is not possible");
         return false;
     }
-    parts = std::make_unique<Parts>();
+    presentation = std::make_unique<Presentation>();
     std::string error;
-    if (!parts->window.Open("City", options.width, options.height, error) || !parts->scene.Init(error)) {
+    if (!presentation->window.Open("City", options.width, options.height, error) || !presentation->scene.Init(error)) {
         engine::Log::Error("Windowed run: " + error);
         return false;
     }
     engine::Log::Info(std::string("OpenGL: ") + reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)) + ", " +
                       reinterpret_cast<const char*>(gl.GetString(GL_VERSION)));
-    if (!parts->imgui.Init(parts->window)) return false;
-    parts->inspector.visible = options.inspector;
-    parts->sound = std::make_unique<SoundOutput>(world.System<engine::AudioSystem>());
-    parts->ui = &world.System<engine::UISystem>();
-    parts->hud = std::make_unique<HudRenderer>(parts->imgui.HudFont(), parts->imgui.HudFontSize());
-    engine::UISystem* ui = parts->ui;
+    if (!presentation->imgui.Init(presentation->window)) return false;
+    presentation->inspector.visible = options.inspector;
+    presentation->sound = std::make_unique<SoundOutput>(world.System<engine::AudioSystem>());
+    presentation->ui = &world.System<engine::UISystem>();
+    presentation->hud = std::make_unique<HudRenderer>(presentation->imgui.HudFont(), presentation->imgui.HudFontSize());
+    engine::UISystem* ui = presentation->ui;
     // A press on the HUD is the HUD's alone (no punch behind a button).
-    parts->input = std::make_unique<SdlInputDevice>(world, InputMapping::FromSettings(world.settings),
+    presentation->input = std::make_unique<SdlInputDevice>(world, InputMapping::FromSettings(world.settings),
                                                     [ui](engine::Vector2 screen) { return ui->IsPointerOverUI(screen); });
-    parts->window.DrawableSize(drawableW, drawableH);
+    presentation->window.DrawableSize(drawableW, drawableH);
     // Keeps a render scale chosen before the window existed (a scaler that
     // ran at start-up, a setting) at the real window size.
     engine::Screen::SetWindowSize(drawableW, drawableH);
@@ -106,41 +106,41 @@ bool WindowedRunner::Open() {
 
 void WindowedRunner::PollEvents(bool& running) {
     int unitsW = 0, unitsH = 0;
-    SDL_GetWindowSize(parts->window.Handle(), &unitsW, &unitsH);
-    parts->input->SetViewport(unitsW, unitsH, engine::Screen::width(), engine::Screen::height());
+    SDL_GetWindowSize(presentation->window.Handle(), &unitsW, &unitsH);
+    presentation->input->SetViewport(unitsW, unitsH, engine::Screen::width(), engine::Screen::height());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        parts->imgui.ProcessEvent(event);
+        presentation->imgui.ProcessEvent(event);
         if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             running = false;
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat) {
-            parts->inspector.Toggle();
+            presentation->inspector.Toggle();
             continue;
         }
-        parts->input->HandleEvent(event, parts->imgui.WantsMouse(), parts->imgui.WantsKeyboard());
+        presentation->input->HandleEvent(event, presentation->imgui.WantsMouse(), presentation->imgui.WantsKeyboard());
     }
 }
 
 void WindowedRunner::DrawFrame() {
-    parts->window.DrawableSize(drawableW, drawableH);
+    presentation->window.DrawableSize(drawableW, drawableH);
     engine::Screen::SetWindowSize(drawableW, drawableH);
     const int renderW = engine::Screen::width(), renderH = engine::Screen::height();
-    const bool scaled = (renderW != drawableW || renderH != drawableH) && parts->offscreen.Ensure(renderW, renderH);
+    const bool scaled = (renderW != drawableW || renderH != drawableH) && presentation->offscreen.Ensure(renderW, renderH);
     if (scaled) {
-        parts->offscreen.Bind();
-        parts->scene.Render(world, renderW, renderH);
-        parts->offscreen.Present(drawableW, drawableH);
+        presentation->offscreen.Bind();
+        presentation->scene.Render(world, renderW, renderH);
+        presentation->offscreen.Present(drawableW, drawableH);
     } else {
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-        parts->scene.Render(world, drawableW, drawableH);
+        presentation->scene.Render(world, drawableW, drawableH);
     }
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.Viewport(0, 0, drawableW, drawableH);
-    parts->imgui.NewFrame();
-    parts->hud->Draw(*parts->ui, *ImGui::GetBackgroundDrawList(),
+    presentation->imgui.NewFrame();
+    presentation->hud->Draw(*presentation->ui, *ImGui::GetBackgroundDrawList(),
                      engine::Vector2(static_cast<float>(drawableW) / renderW, static_cast<float>(drawableH) / renderH));
-    parts->inspector.Draw(world);
-    parts->imgui.Render();
+    presentation->inspector.Draw(world);
+    presentation->imgui.Render();
 }
 
 bool WindowedRunner::TakeScreenshot() {
@@ -154,7 +154,7 @@ bool WindowedRunner::TakeScreenshot() {
 }
 
 int WindowedRunner::Run(const std::function<bool(engine::World&)>& beforeFrame) {
-    if (!parts) return 1;
+    if (!presentation) return 1;
     timings = {};
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
@@ -172,9 +172,9 @@ int WindowedRunner::Run(const std::function<bool(engine::World&)>& beforeFrame) 
         // The first frame has no previous one; it counts as one 60th.
         float realDelta = timings.frames == 0 ? 1.0f / 60.0f : static_cast<float>(SecondsBetween(last, now));
         last = now;
-        parts->input->BeginFrame(realDelta);
+        presentation->input->BeginFrame(realDelta);
         // The UI lays out for the render resolution, the space pointer input is in.
-        parts->ui->SetScreenSize(engine::Vector2(engine::Screen::width(), engine::Screen::height()));
+        presentation->ui->SetScreenSize(engine::Vector2(engine::Screen::width(), engine::Screen::height()));
         world.Step(realDelta);
         Clock::time_point stepped = Clock::now();
         timings.worldSeconds += SecondsBetween(now, stepped);
@@ -188,17 +188,17 @@ int WindowedRunner::Run(const std::function<bool(engine::World&)>& beforeFrame) 
             screenshotDone = true;
             if (!TakeScreenshot()) result = 1;
         }
-        parts->window.Swap();
+        presentation->window.Swap();
         Clock::time_point swapped = Clock::now();
         timings.swapSeconds += SecondsBetween(drawn, swapped);
         if (timeUp) break;
 
         const int cap = engine::Screen::targetFrameRate();
-        parts->window.SetSwapInterval(cap > 0 ? 0 : 1);
+        presentation->window.SetSwapInterval(cap > 0 ? 0 : 1);
         if (cap > 0) {
             auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
             nextFrame = std::max(nextFrame + period, Clock::now() - period);
-            WaitUntil(nextFrame);
+            UntilTrue(nextFrame);
             timings.waitSeconds += SecondsBetween(swapped, Clock::now());
         }
     }

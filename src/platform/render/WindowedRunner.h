@@ -39,14 +39,14 @@ public:
     const FrameTimings& Timings() const { return timings; }
 
 private:
-    struct Parts;
+    struct Presentation;
     void PollEvents(bool& running);
     void DrawFrame();
     bool TakeScreenshot();
 
     engine::World& world;
     WindowedOptions options;
-    std::unique_ptr<Parts> parts;
+    std::unique_ptr<Presentation> presentation;
     FrameTimings timings;
     int drawableW = 0, drawableH = 0;
 };

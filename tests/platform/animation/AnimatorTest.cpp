@@ -18,7 +18,7 @@ constexpr float Frame = 1.0f / 60.0f;
 // Takes over root motion and records what it was handed.
 class RootMotionCatcher : public Component {
 public:
-    void OnAnimatorMove() override {
+    void OnRootMotion() override {
         ++calls;
         total += GetComponent<Animator>()->deltaPosition;
     }
@@ -272,7 +272,7 @@ TEST_F(AnimatorTest, RootMotionMovesTheTransformFromRootSpeedAndParameters) {
     EXPECT_FLOAT_EQ(math::Length(a->deltaPosition), 0.0f) << "a finished non-looping state is still";
 }
 
-TEST_F(AnimatorTest, ComponentOverridingOnAnimatorMoveOwnsTheRootMotion) {
+TEST_F(AnimatorTest, ComponentOverridingOnRootMotionOwnsTheRootMotion) {
     Animator* a = Make("TestCharacter");
     auto* catcher = a->gameObject().AddComponent<RootMotionCatcher>();
     a->SetFloat("Forward", 1);

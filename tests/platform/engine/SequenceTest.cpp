@@ -15,15 +15,15 @@ public:
     bool flag = false;
 
     Sequence Timed(float seconds, std::string mark) {
-        co_await WaitForSeconds(seconds);
+        co_await GameSeconds(seconds);
         marks.push_back(mark);
     }
     Sequence Realtime(float seconds, std::string mark) {
-        co_await WaitForSecondsRealtime(seconds);
+        co_await RealSeconds(seconds);
         marks.push_back(mark);
     }
     Sequence UntilFlag() {
-        co_await WaitUntil([this] { return flag; });
+        co_await UntilTrue([this] { return flag; });
         marks.push_back("flag");
     }
     Sequence Parent() {
@@ -38,7 +38,7 @@ public:
         marks.push_back("after");
     }
     Sequence EndOfFrame() {
-        co_await WaitForEndOfFrame();
+        co_await FrameEnd();
         marks.push_back("eof");
     }
     void Ping() { marks.push_back("ping"); }
@@ -105,7 +105,7 @@ TEST_F(SequenceTest, HidingOrDestroyingTheObjectEndsItsSequencesAndFreesTheirSta
     bool alive = true;
     auto holder = [](Runner* r, bool* flag) -> Sequence {
         Guarded guard{flag};
-        co_await WaitForSeconds(10);
+        co_await GameSeconds(10);
         r->marks.push_back("never");
     };
     runner->StartSequence("h", holder(runner, &alive));

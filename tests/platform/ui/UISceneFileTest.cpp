@@ -31,7 +31,7 @@ constexpr const char* kHud = R"({"objects":[
         {"type":"RectTransform","fields":{"sizeDelta":[200,60]}},
         {"type":"Image","fields":{"sprite":"button_red"}},
         {"type":"Button","fields":{"colors":{"pressedColor":[0.5,0.5,0.5,1]},"onClick":[
-            {"target":"wasted","component":"TweenAnimation","operation":"DORestart"},
+            {"target":"wasted","component":"TweenAnimation","operation":"Restart"},
             {"target":"relay","component":"InputRelay","operation":"PressButton","string":"Jump"}]}}]},
      {"name":"Fire","components":[
         {"type":"RectTransform","fields":{"anchorMin":[1,0],"anchorMax":[1,0],"anchoredPosition":[-100,100],

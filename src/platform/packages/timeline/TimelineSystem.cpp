@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/World.h"
-#include "platform/packages/timeline/PlayableDirector.h"
+#include "platform/packages/timeline/TimelinePlayer.h"
 
 namespace engine {
 
@@ -34,20 +34,20 @@ void TimelineSystem::AddAsset(const std::string& name, double duration) {
     assets[name] = std::isfinite(duration) ? std::max(0.0, duration) : 0.0;
 }
 
-void TimelineSystem::Add(PlayableDirector& director) {
-    for (const auto& d : directors)
-        if (d.Get() == &director) return;
-    directors.emplace_back(&director);
+void TimelineSystem::Add(TimelinePlayer& player) {
+    for (const auto& d : players)
+        if (d.Get() == &player) return;
+    players.emplace_back(&player);
 }
 
-void TimelineSystem::Remove(PlayableDirector& director) {
-    std::erase_if(directors, [&](const Ref<PlayableDirector>& d) { return !d || d.Get() == &director; });
+void TimelineSystem::Remove(TimelinePlayer& player) {
+    std::erase_if(players, [&](const Ref<TimelinePlayer>& d) { return !d || d.Get() == &player; });
 }
 
 void TimelineSystem::Animate(float dt) {
-    std::vector<Ref<PlayableDirector>> snapshot = directors;
+    std::vector<Ref<TimelinePlayer>> snapshot = players;
     for (const auto& ref : snapshot)
-        if (PlayableDirector* director = ref.Get(); director && director->IsActiveAndEnabled()) director->Advance(dt);
+        if (TimelinePlayer* player = ref.Get(); player && player->IsActiveAndEnabled()) player->Advance(dt);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The timeline service of a world: the timeline assets by name (read once
 // from content/timelines/<name>.json, {"duration": seconds}, or added from
-// code) and the enabled directors, advanced at the animation step by the
+// code) and the enabled players, advanced at the animation step by the
 // frame's game time.
 #include <map>
 #include <optional>
@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class PlayableDirector;
+class TimelinePlayer;
 class World;
 
 class TimelineSystem : public WorldSystem {
@@ -27,13 +27,13 @@ public:
     void AddAsset(const std::string& name, double duration);
 
     void Animate(float dt) override;
-    void Add(PlayableDirector& director);
-    void Remove(PlayableDirector& director);
+    void Add(TimelinePlayer& player);
+    void Remove(TimelinePlayer& player);
 
 private:
     World& world;
     std::map<std::string, std::optional<double>, std::less<>> assets;
-    std::vector<Ref<PlayableDirector>> directors;
+    std::vector<Ref<TimelinePlayer>> players;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     return *this;
 }
 
-Tween& Tween::SetUpdate(bool ignoreTimeScale) {
+Tween& Tween::SetRealTime(bool ignoreTimeScale) {
     if (auto s = Live()) s->unscaledTime = ignoreTimeScale;
     return *this;
 }
@@ -44,7 +44,7 @@ Tween& Tween::SetId(std::string id) {
     return *this;
 }
 
-Tween& Tween::SetLink(Object& owner) {
+Tween& Tween::BindTo(Object& owner) {
     if (auto s = Live()) {
         s->link = &owner;
         s->hasLink = true;

@@ -1,6 +1,6 @@
 #pragma once
 // A handle to a running tween (from TweenSystem). Settings chain:
-//   tweens.DOMove(t, {0, 5, 0}, 1).SetEase(Ease::OutBack).SetLoops(2, LoopType::Yoyo);
+//   tweens.Move(t, {0, 5, 0}, 1).SetEase(Ease::OutBack).SetLoops(2, LoopType::Yoyo);
 // A handle outlives its tween safely: once the tween is killed (completed
 // with auto-kill, killed, or its target destroyed) every call does nothing
 // and IsActive() is false.
@@ -28,12 +28,12 @@ public:
     Tween& SetDelay(float seconds);
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // true: runs in real time, on through pauses.
-    Tween& SetUpdate(bool ignoreTimeScale);
+    Tween& SetRealTime(bool ignoreTimeScale);
     // false: stays (paused at its end) after completing, so it can be restarted.
     Tween& SetAutoKill(bool autoKill);
     Tween& SetId(std::string id);
     // Killed, without callbacks, once `owner` is destroyed.
-    Tween& SetLink(Object& owner);
+    Tween& BindTo(Object& owner);
     Tween& OnComplete(std::function<void()> callback);
     Tween& OnUpdate(std::function<void()> callback);
 

@@ -101,7 +101,7 @@ bool TweenAnimation::Build() {
             Ref<Transform> tr(&t);
             Ref<RectTransform> widget(Widget(*object));
             bool isWidget = static_cast<bool>(widget);
-            tween = tweens.To(&t, start, end, duration, [tr, widget, isWidget, local](const Vector4& v) {
+            tween = tweens.Value(&t, start, end, duration, [tr, widget, isWidget, local](const Vector4& v) {
                 if (isWidget) {
                     if (RectTransform* rt = widget.Get()) {
                         if (local) rt->SetLocalPosition({v.x, v.y});
@@ -116,14 +116,14 @@ bool TweenAnimation::Build() {
         }
         case AnimationType::AnchorPos: {
             Ref<RectTransform> rt(object->GetComponent<RectTransform>());
-            tween = tweens.To(rt.Get(), start, end, duration, [rt](const Vector4& v) {
+            tween = tweens.Value(rt.Get(), start, end, duration, [rt](const Vector4& v) {
                 if (RectTransform* r = rt.Get()) r->anchoredPosition = {v.x, v.y};
             });
             break;
         }
         case AnimationType::Scale: {
             Ref<Transform> tr(&t);
-            tween = tweens.To(&t, start, end, duration, [tr](const Vector4& v) {
+            tween = tweens.Value(&t, start, end, duration, [tr](const Vector4& v) {
                 if (Transform* x = tr.Get()) x->SetLocalScale(Vector3(v));
             });
             break;
@@ -132,7 +132,7 @@ bool TweenAnimation::Build() {
         case AnimationType::LocalRotate: {
             bool local = animationType == AnimationType::LocalRotate;
             Ref<Transform> tr(&t);
-            tween = tweens.To(&t, start, end, duration, [tr, local](const Vector4& v) {
+            tween = tweens.Value(&t, start, end, duration, [tr, local](const Vector4& v) {
                 if (Transform* x = tr.Get()) {
                     if (local) x->SetLocalEulerAngles(Vector3(v));
                     else x->SetEulerAngles(Vector3(v));
@@ -143,12 +143,12 @@ bool TweenAnimation::Build() {
         case AnimationType::Fade: {
             if (Graphic* g = object->GetComponent<Graphic>()) {
                 Ref<Graphic> gr(g);
-                tween = tweens.To(g, start, end, duration, [gr](const Vector4& v) {
+                tween = tweens.Value(g, start, end, duration, [gr](const Vector4& v) {
                     if (Graphic* x = gr.Get()) x->color.a = v.x;
                 });
             } else {
                 Ref<CanvasGroup> group(object->GetComponent<CanvasGroup>());
-                tween = tweens.To(group.Get(), start, end, duration, [group](const Vector4& v) {
+                tween = tweens.Value(group.Get(), start, end, duration, [group](const Vector4& v) {
                     if (CanvasGroup* x = group.Get()) x->alpha = v.x;
                 });
             }
@@ -156,27 +156,27 @@ bool TweenAnimation::Build() {
         }
         case AnimationType::Color: {
             Ref<Graphic> gr(object->GetComponent<Graphic>());
-            tween = tweens.To(gr.Get(), start, end, duration, [gr](const Vector4& v) {
+            tween = tweens.Value(gr.Get(), start, end, duration, [gr](const Vector4& v) {
                 if (Graphic* x = gr.Get()) x->color = Color{v.x, v.y, v.z, v.w};
             });
             break;
         }
         case AnimationType::FillAmount: {
             Ref<Image> image(object->GetComponent<Image>());
-            tween = tweens.To(image.Get(), start, end, duration, [image](const Vector4& v) {
+            tween = tweens.Value(image.Get(), start, end, duration, [image](const Vector4& v) {
                 if (Image* x = image.Get()) x->SetFillAmount(v.x);
             });
             break;
         }
         case AnimationType::TextReveal:
-            tween = tweens.DOTextReveal(*object->GetComponent<Text>(), duration);
+            tween = tweens.RevealText(*object->GetComponent<Text>(), duration);
             break;
     }
-    tween.SetLink(*this)
+    tween.BindTo(*this)
         .SetEase(ease)
         .SetDelay(delay)
         .SetLoops(loops, loopType)
-        .SetUpdate(ignoreTimeScale)
+        .SetRealTime(ignoreTimeScale)
         .SetAutoKill(false)
         .SetId(id);
     Ref<TweenAnimation> self(this);
@@ -197,26 +197,26 @@ void TweenAnimation::Start() {
 
 void TweenAnimation::OnDestroy() { tween.Kill(); }
 
-void TweenAnimation::DOPlay() {
+void TweenAnimation::Play() {
     if (!tween.IsActive() && !Build()) return;
     if (tween.IsComplete()) tween.Restart();
     else tween.Play();
 }
 
-void TweenAnimation::DOPause() { tween.Pause(); }
+void TweenAnimation::Pause() { tween.Pause(); }
 
-void TweenAnimation::DORestart() {
+void TweenAnimation::Restart() {
     if (Build()) tween.Restart();
 }
 
-void TweenAnimation::DORewind() {
+void TweenAnimation::Rewind() {
     if (!tween.IsActive() && !Build()) return;
     tween.Rewind();
 }
 
-void TweenAnimation::DOComplete() { tween.Complete(); }
+void TweenAnimation::Complete() { tween.Complete(); }
 
-void TweenAnimation::DOKill() {
+void TweenAnimation::Kill() {
     tween.Kill();
     tween = Tween();
 }

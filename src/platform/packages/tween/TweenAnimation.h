@@ -10,7 +10,7 @@
 // are taken once, so replaying never drifts. The target is `target`, or this
 // object when empty.
 //
-// DORestart rebuilds the tween from the current fields (a changed duration
+// Restart rebuilds the tween from the current fields (a changed duration
 // applies) and plays it from the start, whether it finished, was killed or
 // never ran; the HUD replays its banners this way. With autoPlay the tween is
 // built and played at Start, unless something played it already.
@@ -53,12 +53,12 @@ public:
 
     // Builds the tween from the fields (killing the previous one); plays it when autoPlay.
     void CreateTween();
-    void DOPlay();
-    void DOPause();
-    void DORestart();
-    void DORewind();
-    void DOComplete();
-    void DOKill();
+    void Play();
+    void Pause();
+    void Restart();
+    void Rewind();
+    void Complete();
+    void Kill();
     bool IsPlaying() const { return tween.IsPlaying(); }
     bool HasTween() const { return tween.IsActive(); }
 

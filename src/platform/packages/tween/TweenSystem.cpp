@@ -61,7 +61,7 @@ Tween MoveTween(TweenSystem& system, Transform& target, Vector3 to, Vector3 mask
         else tr->SetPosition(next);
     };
     // Axes left out of the mask are never written, so they keep moving freely.
-    return system.To(&target, Vector4(0), Vector4(to, 0), duration, apply, read);
+    return system.Value(&target, Vector4(0), Vector4(to, 0), duration, apply, read);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ TweenSystem& TweenSystem::Current() {
     return w->System<TweenSystem>();
 }
 
-Tween TweenSystem::To(Object* target, Vector4 from, Vector4 to, float duration,
+Tween TweenSystem::Value(Object* target, Vector4 from, Vector4 to, float duration,
                       std::function<void(const Vector4&)> apply, std::function<Vector4()> readStart) {
     auto s = std::make_shared<TweenState>();
     if (target) {
@@ -98,28 +98,28 @@ Tween TweenSystem::To(Object* target, Vector4 from, Vector4 to, float duration,
     return Tween(s);
 }
 
-Tween TweenSystem::DOMove(Transform& target, Vector3 to, float duration) {
+Tween TweenSystem::Move(Transform& target, Vector3 to, float duration) {
     return MoveTween(*this, target, to, Vector3(1), false, duration);
 }
-Tween TweenSystem::DOMoveX(Transform& target, float x, float duration) {
+Tween TweenSystem::MoveX(Transform& target, float x, float duration) {
     return MoveTween(*this, target, Vector3(x, 0, 0), Vector3(1, 0, 0), false, duration);
 }
-Tween TweenSystem::DOMoveY(Transform& target, float y, float duration) {
+Tween TweenSystem::MoveY(Transform& target, float y, float duration) {
     return MoveTween(*this, target, Vector3(0, y, 0), Vector3(0, 1, 0), false, duration);
 }
-Tween TweenSystem::DOLocalMove(Transform& target, Vector3 to, float duration) {
+Tween TweenSystem::MoveLocal(Transform& target, Vector3 to, float duration) {
     return MoveTween(*this, target, to, Vector3(1), true, duration);
 }
-Tween TweenSystem::DOLocalMoveX(Transform& target, float x, float duration) {
+Tween TweenSystem::MoveLocalX(Transform& target, float x, float duration) {
     return MoveTween(*this, target, Vector3(x, 0, 0), Vector3(1, 0, 0), true, duration);
 }
-Tween TweenSystem::DOLocalMoveY(Transform& target, float y, float duration) {
+Tween TweenSystem::MoveLocalY(Transform& target, float y, float duration) {
     return MoveTween(*this, target, Vector3(0, y, 0), Vector3(0, 1, 0), true, duration);
 }
 
-Tween TweenSystem::DOAnchorPos(RectTransform& target, Vector2 to, float duration) {
+Tween TweenSystem::MoveAnchor(RectTransform& target, Vector2 to, float duration) {
     Ref<RectTransform> rt(&target);
-    return To(
+    return Value(
         &target, Vector4(0), V(to), duration,
         [rt](const Vector4& v) {
             if (RectTransform* r = rt.Get()) r->anchoredPosition = Vector2(v.x, v.y);
@@ -127,9 +127,9 @@ Tween TweenSystem::DOAnchorPos(RectTransform& target, Vector2 to, float duration
         [rt]() { return rt ? V(rt->anchoredPosition) : Vector4(0); });
 }
 
-Tween TweenSystem::DOScale(Transform& target, Vector3 to, float duration) {
+Tween TweenSystem::Scale(Transform& target, Vector3 to, float duration) {
     Ref<Transform> t(&target);
-    return To(
+    return Value(
         &target, Vector4(0), V(to), duration,
         [t](const Vector4& v) {
             if (Transform* tr = t.Get()) tr->SetLocalScale(Vector3(v));
@@ -137,9 +137,9 @@ Tween TweenSystem::DOScale(Transform& target, Vector3 to, float duration) {
         [t]() { return t ? V(t->localScale()) : Vector4(0); });
 }
 
-Tween TweenSystem::DORotate(Transform& target, Vector3 to, float duration) {
+Tween TweenSystem::Rotate(Transform& target, Vector3 to, float duration) {
     Ref<Transform> t(&target);
-    return To(
+    return Value(
         &target, Vector4(0), V(to), duration,
         [t](const Vector4& v) {
             if (Transform* tr = t.Get()) tr->SetEulerAngles(Vector3(v));
@@ -147,9 +147,9 @@ Tween TweenSystem::DORotate(Transform& target, Vector3 to, float duration) {
         [t]() { return t ? V(t->eulerAngles()) : Vector4(0); });
 }
 
-Tween TweenSystem::DOLocalRotate(Transform& target, Vector3 to, float duration) {
+Tween TweenSystem::RotateLocal(Transform& target, Vector3 to, float duration) {
     Ref<Transform> t(&target);
-    return To(
+    return Value(
         &target, Vector4(0), V(to), duration,
         [t](const Vector4& v) {
             if (Transform* tr = t.Get()) tr->SetLocalEulerAngles(Vector3(v));
@@ -157,9 +157,9 @@ Tween TweenSystem::DOLocalRotate(Transform& target, Vector3 to, float duration) 
         [t]() { return t ? V(t->localEulerAngles()) : Vector4(0); });
 }
 
-Tween TweenSystem::DOFade(Graphic& target, float to, float duration) {
+Tween TweenSystem::Fade(Graphic& target, float to, float duration) {
     Ref<Graphic> g(&target);
-    return To(
+    return Value(
         &target, Vector4(0), V(to), duration,
         [g](const Vector4& v) {
             if (Graphic* gr = g.Get()) gr->color.a = v.x;
@@ -167,9 +167,9 @@ Tween TweenSystem::DOFade(Graphic& target, float to, float duration) {
         [g]() { return g ? V(g->color.a) : Vector4(0); });
 }
 
-Tween TweenSystem::DOFade(CanvasGroup& target, float to, float duration) {
+Tween TweenSystem::Fade(CanvasGroup& target, float to, float duration) {
     Ref<CanvasGroup> g(&target);
-    return To(
+    return Value(
         &target, Vector4(0), V(to), duration,
         [g](const Vector4& v) {
             if (CanvasGroup* gr = g.Get()) gr->alpha = v.x;
@@ -177,9 +177,9 @@ Tween TweenSystem::DOFade(CanvasGroup& target, float to, float duration) {
         [g]() { return g ? V(g->alpha) : Vector4(0); });
 }
 
-Tween TweenSystem::DOColor(Graphic& target, Color to, float duration) {
+Tween TweenSystem::Tint(Graphic& target, Color to, float duration) {
     Ref<Graphic> g(&target);
-    return To(
+    return Value(
         &target, Vector4(0), V(to), duration,
         [g](const Vector4& v) {
             if (Graphic* gr = g.Get()) gr->color = Color{v.x, v.y, v.z, v.w};
@@ -187,9 +187,9 @@ Tween TweenSystem::DOColor(Graphic& target, Color to, float duration) {
         [g]() { return g ? V(g->color) : Vector4(0); });
 }
 
-Tween TweenSystem::DOFillAmount(Image& target, float to, float duration) {
+Tween TweenSystem::Fill(Image& target, float to, float duration) {
     Ref<Image> image(&target);
-    return To(
+    return Value(
         &target, Vector4(0), V(to), duration,
         [image](const Vector4& v) {
             if (Image* i = image.Get()) i->SetFillAmount(v.x);
@@ -197,10 +197,10 @@ Tween TweenSystem::DOFillAmount(Image& target, float to, float duration) {
         [image]() { return image ? V(image->fillAmount()) : Vector4(0); });
 }
 
-Tween TweenSystem::DOTextReveal(Text& target, float duration) {
+Tween TweenSystem::RevealText(Text& target, float duration) {
     Ref<Text> text(&target);
     float count = static_cast<float>(target.CharacterCount());
-    return To(&target, V(0.0f), V(count), duration, [text, count](const Vector4& v) {
+    return Value(&target, V(0.0f), V(count), duration, [text, count](const Vector4& v) {
         Text* t = text.Get();
         if (!t) return;
         // Fully shown at the end, so later text changes show whole.
@@ -208,8 +208,8 @@ Tween TweenSystem::DOTextReveal(Text& target, float duration) {
     });
 }
 
-Tween TweenSystem::DOVirtualFloat(float from, float to, float duration, std::function<void(float)> onStep) {
-    return To(nullptr, V(from), V(to), duration, [onStep = std::move(onStep)](const Vector4& v) {
+Tween TweenSystem::Number(float from, float to, float duration, std::function<void(float)> onStep) {
+    return Value(nullptr, V(from), V(to), duration, [onStep = std::move(onStep)](const Vector4& v) {
         if (onStep) onStep(v.x);
     });
 }

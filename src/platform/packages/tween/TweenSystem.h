@@ -1,16 +1,16 @@
 #pragma once
 // Tweens of a world, advanced once per frame at the animation step (after
 // Update and sequences, before LateUpdate) in game time, or in real time for
-// tweens set with SetUpdate(true). A new tween plays at once, advancing from
-// the frame it is made in. A tween given its start value (DOVirtualFloat, To)
-// shows it as soon as it is made; DOMove, DOScale, DOFade... read theirs from
+// tweens set with SetRealTime(true). A new tween plays at once, advancing from
+// the frame it is made in. A tween given its start value (Number, Value)
+// shows it as soon as it is made; Move, Scale, Fade... read theirs from
 // the target when the delay is over, and keep it for restarts.
 //
 // Every tween has a target (the transform, graphic or group it changes; none
-// for DOVirtualFloat unless linked): a destroyed target or link kills its
+// for Number unless bound to an owner): a destroyed target or link kills its
 // tweens without callbacks, so a tween never touches freed memory.
 //
-// Under a canvas, DOMove / DOLocalMove move a widget's pivot in canvas units
+// Under a canvas, Move / MoveLocal move a widget's pivot in canvas units
 // (canvas space / relative to the parent's pivot) through its RectTransform;
 // elsewhere they move the Transform in world / local units.
 #include <functional>
@@ -41,29 +41,29 @@ public:
 
     static TweenSystem& Current();
 
-    Tween DOMove(Transform& target, Vector3 to, float duration);
-    Tween DOMoveX(Transform& target, float x, float duration);
-    Tween DOMoveY(Transform& target, float y, float duration);
-    Tween DOLocalMove(Transform& target, Vector3 to, float duration);
-    Tween DOLocalMoveX(Transform& target, float x, float duration);
-    Tween DOLocalMoveY(Transform& target, float y, float duration);
-    Tween DOAnchorPos(RectTransform& target, Vector2 to, float duration);
-    Tween DOScale(Transform& target, Vector3 to, float duration);
-    Tween DOScale(Transform& target, float to, float duration) { return DOScale(target, Vector3(to), duration); }
+    Tween Move(Transform& target, Vector3 to, float duration);
+    Tween MoveX(Transform& target, float x, float duration);
+    Tween MoveY(Transform& target, float y, float duration);
+    Tween MoveLocal(Transform& target, Vector3 to, float duration);
+    Tween MoveLocalX(Transform& target, float x, float duration);
+    Tween MoveLocalY(Transform& target, float y, float duration);
+    Tween MoveAnchor(RectTransform& target, Vector2 to, float duration);
+    Tween Scale(Transform& target, Vector3 to, float duration);
+    Tween Scale(Transform& target, float to, float duration) { return Scale(target, Vector3(to), duration); }
     // Euler degrees, world / local.
-    Tween DORotate(Transform& target, Vector3 to, float duration);
-    Tween DOLocalRotate(Transform& target, Vector3 to, float duration);
-    Tween DOFade(Graphic& target, float to, float duration);
-    Tween DOFade(CanvasGroup& target, float to, float duration);
-    Tween DOColor(Graphic& target, Color to, float duration);
-    Tween DOFillAmount(Image& target, float to, float duration);
+    Tween Rotate(Transform& target, Vector3 to, float duration);
+    Tween RotateLocal(Transform& target, Vector3 to, float duration);
+    Tween Fade(Graphic& target, float to, float duration);
+    Tween Fade(CanvasGroup& target, float to, float duration);
+    Tween Tint(Graphic& target, Color to, float duration);
+    Tween Fill(Image& target, float to, float duration);
     // Reveals the text's characters one after another, from none to all.
-    Tween DOTextReveal(Text& target, float duration);
+    Tween RevealText(Text& target, float duration);
     // A number from `from` to `to`; onStep gets each step's value.
-    Tween DOVirtualFloat(float from, float to, float duration, std::function<void(float)> onStep);
+    Tween Number(float from, float to, float duration, std::function<void(float)> onStep);
 
     // Any value: `apply` gets each step's value; `target` (may be null) kills the tween when destroyed.
-    Tween To(Object* target, Vector4 from, Vector4 to, float duration, std::function<void(const Vector4&)> apply,
+    Tween Value(Object* target, Vector4 from, Vector4 to, float duration, std::function<void(const Vector4&)> apply,
              std::function<Vector4()> readStart = nullptr);
 
     // Kills the tweens of `target` (and, for a game object, of its components).

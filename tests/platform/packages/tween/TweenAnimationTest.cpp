@@ -41,15 +41,15 @@ TEST_F(TweenAnimationTest, AutoPlaysAtStartAndRestartReplaysFromTheBeginning) {
 
     banner->SetActive(false);
     banner->SetActive(true);
-    anim->DORestart();  // the banner replays each time it is shown
+    anim->Restart();  // the banner replays each time it is shown
     EXPECT_EQ(Scale(), Vector3(0)) << "back to the start at once";
     world->RunFor(0.25f);
     EXPECT_NEAR(Scale().x, 0.5f, 0.05f);
     world->RunFor(0.5f);
     EXPECT_EQ(completions, 2);
 
-    anim->DOKill();
-    anim->DORestart();
+    anim->Kill();
+    anim->Restart();
     EXPECT_TRUE(anim->IsPlaying()) << "restart after a kill rebuilds";
 }
 
@@ -59,10 +59,10 @@ TEST_F(TweenAnimationTest, RestartTakesAChangedDuration) {
     anim->autoPlay = false;
     text->text = std::string(40, 'x');
     anim->duration = 40 * 0.03f;
-    anim->DOKill();
+    anim->Kill();
     anim->CreateTween();
-    anim->DORewind();
-    anim->DOPlay();
+    anim->Rewind();
+    anim->Play();
     world->RunFor(0.6f);
     EXPECT_NEAR(text->maxVisibleCharacters, 20, 1);
     world->RunFor(0.61f);
@@ -77,10 +77,10 @@ TEST_F(TweenAnimationTest, RelativeTweensReplayWithoutDrifting) {
     anim->to = Vector4(0, 0, 0, 0);
     world->RunFor(1);
     EXPECT_EQ(banner->transform().localPosition(), Vector3(0, 10, 0));
-    anim->DORestart();
+    anim->Restart();
     EXPECT_EQ(banner->transform().localPosition(), Vector3(0, 5, 0));
     world->RunFor(1);
-    anim->DORestart();
+    anim->Restart();
     world->RunFor(1);
     EXPECT_EQ(banner->transform().localPosition(), Vector3(0, 10, 0));
 }
@@ -96,7 +96,7 @@ TEST_F(TweenAnimationTest, YoyoLoopsAndAWrongTargetIsReported) {
     LogCapture log;
     auto* fade = banner->AddComponent<TweenAnimation>();
     fade->animationType = TweenAnimation::AnimationType::Fade;
-    fade->DORestart();
+    fade->Restart();
     EXPECT_TRUE(log.Contains("TweenAnimation on 'Wasted': a Fade tween needs a matching widget on 'Wasted'"));
     EXPECT_FALSE(fade->HasTween());
 }
@@ -109,7 +109,7 @@ TEST_F(TweenAnimationTest, DestroyingTheAnimationOrItsTargetStopsIt) {
     world->RunFor(1);  // must not touch the freed target
     EXPECT_FALSE(anim->HasTween());
     anim->target = nullptr;
-    anim->DORestart();
+    anim->Restart();
     world->Destroy(banner);
     world->RunFor(1);
     EXPECT_EQ(world->System<TweenSystem>().ActiveCount(), 0);

@@ -49,7 +49,7 @@ TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
 TEST_F(TweenTest, MoveReachesItsEndExactlyAndCompletesOnce) {
     box->transform().SetPosition({1, 2, 3});
     int completions = 0;
-    Tween t = tweens->DOMove(box->transform(), {11, 2, -7}, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    Tween t = tweens->Move(box->transform(), {11, 2, -7}, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     world->RunFor(0.5f);
     EXPECT_NEAR(box->transform().position().x, 6, 0.2f);
     world->RunFor(0.5f);
@@ -77,7 +77,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
     };
     for (const Case& c : cases) {
         float value = -1;
-        tweens->DOVirtualFloat(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
+        tweens->Number(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
         world->RunFor(c.at);
         EXPECT_NEAR(value, c.expected, 0.02f) << "loop type " << static_cast<int>(c.type) << " x" << c.loops
                                               << " at " << c.at;
@@ -88,7 +88,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
 
 TEST_F(TweenTest, VirtualFloatCallsBackEveryStepWithEasedValues) {
     std::vector<float> steps;
-    tweens->DOVirtualFloat(10, 20, 0.5f, [&](float v) { steps.push_back(v); });
+    tweens->Number(10, 20, 0.5f, [&](float v) { steps.push_back(v); });
     ASSERT_EQ(steps.size(), 1u) << "the start value shows as the tween is made";
     EXPECT_FLOAT_EQ(steps[0], 10);
     world->RunFor(1);
@@ -100,8 +100,8 @@ TEST_F(TweenTest, VirtualFloatCallsBackEveryStepWithEasedValues) {
 
 TEST_F(TweenTest, DelayGameTimeAndRealTime) {
     float game = 0, real = 0;
-    tweens->DOVirtualFloat(0, 1, 1, [&](float v) { game = v; }).SetDelay(1).SetEase(Ease::Linear);
-    tweens->DOVirtualFloat(0, 1, 1, [&](float v) { real = v; }).SetUpdate(true).SetEase(Ease::Linear);
+    tweens->Number(0, 1, 1, [&](float v) { game = v; }).SetDelay(1).SetEase(Ease::Linear);
+    tweens->Number(0, 1, 1, [&](float v) { real = v; }).SetRealTime(true).SetEase(Ease::Linear);
     world->RunFor(1);
     EXPECT_NEAR(game, 0, 1e-3f) << "still in its delay";
     EXPECT_FLOAT_EQ(real, 1);
@@ -115,9 +115,9 @@ TEST_F(TweenTest, DelayGameTimeAndRealTime) {
 
 TEST_F(TweenTest, DestroyedTargetsAndLinksStopTheirTweens) {
     int calls = 0;
-    tweens->DOScale(box->transform(), 3, 1).OnComplete([&] { ++calls; });
+    tweens->Scale(box->transform(), 3, 1).OnComplete([&] { ++calls; });
     GameObject* owner = world->CreateGameObject("Counter");
-    tweens->DOVirtualFloat(0, 1, 1, [&](float) { ++calls; }).SetLink(*owner);
+    tweens->Number(0, 1, 1, [&](float) { ++calls; }).BindTo(*owner);
     calls = 0;
     world->Step();
     EXPECT_EQ(calls, 1);
@@ -133,9 +133,9 @@ TEST_F(TweenTest, DestroyedTargetsAndLinksStopTheirTweens) {
 TEST_F(TweenTest, KillByTargetOrIdWithOrWithoutCompleting) {
     GameObject* banner = world->CreateGameObject("Banner");
     auto* image = banner->AddComponent<Image>();
-    tweens->DOFade(*image, 0, 1);
-    tweens->DOScale(banner->transform(), 2, 1);
-    tweens->DOMove(box->transform(), {5, 0, 0}, 1).SetId("slide");
+    tweens->Fade(*image, 0, 1);
+    tweens->Scale(banner->transform(), 2, 1);
+    tweens->Move(box->transform(), {5, 0, 0}, 1).SetId("slide");
     world->Step();
     EXPECT_TRUE(tweens->IsTweening(*banner));
     EXPECT_EQ(tweens->Kill(*banner, true), 2) << "a game object's kill reaches its components' tweens";
@@ -155,8 +155,8 @@ TEST_F(TweenTest, WidgetsMoveInCanvasUnitsAndFadeTheirGroups) {
     popup->transform().SetParent(&canvas->transform(), false);
     auto* rt = popup->AddComponent<RectTransform>();
     auto* group = popup->AddComponent<CanvasGroup>();
-    tweens->DOLocalMoveX(popup->transform(), 20, 0.3f);
-    tweens->DOFade(*group, 0.25f, 0.3f);
+    tweens->MoveLocalX(popup->transform(), 20, 0.3f);
+    tweens->Fade(*group, 0.25f, 0.3f);
     world->RunFor(0.3f);
     EXPECT_NEAR(rt->localPosition().x, 20, 1e-3f);
     EXPECT_NEAR(rt->anchoredPosition.x, 20, 1e-3f);
@@ -167,7 +167,7 @@ TEST_F(TweenTest, WidgetsMoveInCanvasUnitsAndFadeTheirGroups) {
 TEST_F(TweenTest, TextRevealTypesTheLineOutThenShowsItAll) {
     auto* text = box->AddComponent<Text>();
     text->text = "0123456789";
-    tweens->DOTextReveal(*text, 1).SetEase(Ease::Linear);
+    tweens->RevealText(*text, 1).SetEase(Ease::Linear);
     EXPECT_EQ(text->VisibleText(), "");
     world->RunFor(0.5f);
     EXPECT_EQ(text->VisibleText().size(), 5u);

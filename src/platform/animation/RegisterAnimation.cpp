@@ -1,0 +1,24 @@
+#include "platform/animation/RegisterAnimation.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterAnimationComponents(TypeRegistry& registry) {
+    registry.Register<Animator>("Animator")
+        .Field("controller", &Animator::controller)
+        .Field("speed", &Animator::speed)
+        .Field("applyRootMotion", &Animator::applyRootMotion)
+        .Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable)
+        .Field("deltaPosition", &Animator::deltaPosition)
+        .Field("deltaRotation", &Animator::deltaRotation)
+        .Call<std::string>("SetTrigger", [](Animator& a, std::string name) { a.SetTrigger(name); })
+        .Call<std::string>("ResetTrigger", [](Animator& a, std::string name) { a.ResetTrigger(name); })
+        .Call<std::string>("Play", [](Animator& a, std::string state) { a.Play(state); })
+        .Call<std::string>("SetController", [](Animator& a, std::string name) { a.SetController(name); })
+        .Call<float>("SetSpeed", [](Animator& a, float value) { a.speed = value; })
+        .Operation("Rebind", &Animator::Rebind);
+}
+
+}  // namespace engine

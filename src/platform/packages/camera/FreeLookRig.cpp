@@ -1,0 +1,86 @@
+#include "platform/packages/camera/FreeLookRig.h"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/graphics/Camera.h"
+#include "platform/input/TouchInput.h"
+
+namespace engine {
+
+void FreeLookRig::Awake() {
+    if (!cam) cam = GetComponentInChildren<Camera>(true);
+    lookAngle = math::EulerAngles(transform().rotation()).y;
+}
+
+Transform* FreeLookRig::Pivot() const {
+    if (Transform* p = pivot.Get()) return p;
+    return transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
+}
+
+Transform* FreeLookRig::FollowedTarget() {
+    if (!target && autoTargetPlayer)
+        if (GameObject* player = world().FindWithTag("Player")) target = &player->transform();
+    return target.Get();
+}
+
+void FreeLookRig::Update() {
+    const TouchInput& input = TouchInput::Current();
+    float x = input.GetAxis(horizontalAxis);
+    float y = input.GetAxis(verticalAxis);
+    float scale = turnSpeed * lookSensitivity;
+    if (std::isfinite(x)) lookAngle = math::WrapAngle(lookAngle + x * scale);
+    // Moving the look up (positive axis) tilts the view up, i.e. negative tilt.
+    if (std::isfinite(y)) tiltAngle -= y * scale;
+    ApplyRotation(false);
+}
+
+void FreeLookRig::ApplyRotation(bool immediate) {
+    tiltAngle = math::Clamp(tiltAngle, -tiltMin, tiltMax);
+    Quaternion heading = math::Euler(0, lookAngle, 0);
+    Quaternion tilt = math::Euler(tiltAngle, 0, 0);
+    Transform* p = Pivot();
+    float dt = Time().deltaTime;
+    if (immediate || turnSmoothing <= 0) {
+        transform().SetLocalRotation(heading);
+        if (p) p->SetLocalRotation(tilt);
+        return;
+    }
+    float t = turnSmoothing * dt;
+    transform().SetLocalRotation(math::Slerp(transform().localRotation(), heading, t));
+    if (p) p->SetLocalRotation(math::Slerp(p->localRotation(), tilt, t));
+}
+
+void FreeLookRig::LateUpdate() {
+    Transform* followed = FollowedTarget();
+    if (!followed) return;
+    Vector3 goal = followed->position();
+    if (moveSpeed <= 0) {
+        transform().SetPosition(goal);
+        return;
+    }
+    transform().SetPosition(math::Lerp(transform().position(), goal, Time().deltaTime * moveSpeed));
+}
+
+void FreeLookRig::SetSensitivity(float value) {
+    if (value > 0 && value <= 1) lookSensitivity = value;
+}
+
+void FreeLookRig::SetFieldOfView(float degrees) {
+    if (Camera* c = cam.Get()) c->SetFieldOfView(degrees);
+}
+
+float FreeLookRig::FieldOfView() const {
+    const Camera* c = cam.Get();
+    return c ? c->fieldOfView : 0.0f;
+}
+
+void FreeLookRig::SnapToRotation(const Quaternion& rotation) {
+    lookAngle = math::WrapAngle(math::EulerAngles(rotation).y);
+    ApplyRotation(true);
+    if (Transform* followed = FollowedTarget()) transform().SetPosition(followed->position());
+}
+
+}  // namespace engine

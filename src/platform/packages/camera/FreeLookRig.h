@@ -1,0 +1,66 @@
+#pragma once
+// A third-person free-look camera rig. The rig object follows `target`; it
+// turns about the vertical axis by the horizontal look axis (its heading,
+// `lookAngle`, degrees), and its child `pivot` tilts by the vertical look axis
+// within [-tiltMin, tiltMax] degrees (positive looks down, so tiltMin bounds
+// looking up). The camera sits below the pivot; where it sits is the scene's
+// choice.
+//
+// Look input is read from the named touch axes each frame, scaled by
+// turnSpeed (degrees per axis unit) and by `lookSensitivity`, which only ever
+// holds a value in (0, 1]: SetSensitivity ignores anything else, because
+// gameplay writes it every physics step and a bad value must not freeze or
+// flip the view. Following happens in LateUpdate, after physics moved the
+// target this frame.
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+
+class Camera;
+
+class FreeLookRig : public Component {
+public:
+    // --- settings ---
+    Ref<Transform> target;              // followed; empty: the object tagged "Player"
+    bool autoTargetPlayer = true;
+    Ref<Transform> pivot;               // the tilting child; empty: the first child
+    Ref<Camera> cam;                    // empty: the first camera below the rig
+    float moveSpeed = 10;               // follow rate, 1/s; 0 or less snaps to the target
+    float turnSpeed = 3;                // degrees per unit of look axis
+    float turnSmoothing = 0;            // 0: the rig turns at once; else the rate of catching up, 1/s
+    float tiltMax = 70;                 // degrees, looking down
+    float tiltMin = 45;                 // degrees, looking up
+    std::string horizontalAxis = "Mouse X";
+    std::string verticalAxis = "Mouse Y";
+
+    // --- state ---
+    float lookAngle = 0;                // heading, degrees about +Y
+    float tiltAngle = 0;                // degrees, positive looks down
+    float lookSensitivity = 1;          // in (0, 1]
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    // Accepts only 0 < value <= 1; other values (NaN included) are ignored.
+    void SetSensitivity(float value);
+    // Vertical field of view of the rig's camera, degrees.
+    void SetFieldOfView(float degrees);
+    float FieldOfView() const;
+    // The current heading in degrees about the vertical axis.
+    float HeadingAngle() const { return lookAngle; }
+    // Takes the heading of `rotation` at once and jumps to the target, so a
+    // teleported player is seen from behind without a sweep.
+    void SnapToRotation(const Quaternion& rotation);
+
+private:
+    Transform* FollowedTarget();
+    Transform* Pivot() const;
+    void ApplyRotation(bool immediate);
+};
+
+}  // namespace engine

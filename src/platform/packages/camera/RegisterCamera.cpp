@@ -1,0 +1,29 @@
+#include "platform/packages/camera/RegisterCamera.h"
+
+#include "platform/engine/TypeRegistry.h"
+#include "platform/graphics/Camera.h"
+#include "platform/packages/camera/FreeLookRig.h"
+
+namespace engine {
+
+void RegisterCameraComponents(TypeRegistry& registry) {
+    registry.Register<FreeLookRig>("FreeLookRig")
+        .Field("target", &FreeLookRig::target)
+        .Field("autoTargetPlayer", &FreeLookRig::autoTargetPlayer)
+        .Field("pivot", &FreeLookRig::pivot)
+        .Field("cam", &FreeLookRig::cam)
+        .Field("moveSpeed", &FreeLookRig::moveSpeed)
+        .Field("turnSpeed", &FreeLookRig::turnSpeed)
+        .Field("turnSmoothing", &FreeLookRig::turnSmoothing)
+        .Field("tiltMax", &FreeLookRig::tiltMax)
+        .Field("tiltMin", &FreeLookRig::tiltMin)
+        .Field("horizontalAxis", &FreeLookRig::horizontalAxis)
+        .Field("verticalAxis", &FreeLookRig::verticalAxis)
+        .Field("lookAngle", &FreeLookRig::lookAngle)
+        .Field("tiltAngle", &FreeLookRig::tiltAngle)
+        .Field("lookSensitivity", &FreeLookRig::lookSensitivity)
+        .Operation<float>("SetSensitivity", &FreeLookRig::SetSensitivity)
+        .Operation<float>("SetFieldOfView", &FreeLookRig::SetFieldOfView);
+}
+
+}  // namespace engine

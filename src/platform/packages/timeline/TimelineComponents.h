@@ -1,6 +1,0 @@
-#pragma once
-namespace engine {
-class TypeRegistry;
-// Registers PlayableDirector for scene files, event lists and scripts.
-void RegisterTimelineComponents(TypeRegistry& registry);
-}  // namespace engine
