@@ -76,7 +76,7 @@ void Vehicle::BuildChassis() {
     int count = std::max<int>(1, static_cast<int>(wheels.size()));
     // Damping as a fraction of critical for the share of mass one wheel carries
     // (Bullet multiplies stiffness and damping by the body's mass).
-    float critical = 2 * std::sqrt(std::max(springRate, 0.0f) * count);
+    float critical = 2 * std::sqrt(std::max(springRate, 0.0f) * count) / static_cast<float>(count);
     for (const VehicleWheel& w : wheels) {
         WheelSpec spec;
         spec.connection = w.position;
@@ -88,7 +88,7 @@ void Vehicle::BuildChassis() {
         spec.dampingRelaxation = damping * 1.5f * critical;
         spec.maxSuspensionForce = 4 * mass * Gravity / static_cast<float>(count);
         spec.frictionSlip = grip;
-        spec.rollInfluence = isBike ? 0.0f : rollInfluence;
+        spec.rollInfluence = isBike ? 1.0f : rollInfluence;
         spec.steered = w.steered;
         chassis->AddWheel(spec);
     }
@@ -196,11 +196,17 @@ void Vehicle::Stability(Rigidbody& body, float forwardMs) {
     Vector3 angular = body.angularVelocity();
     leanDegrees = std::asin(math::Clamp(-right.y, -1.0f, 1.0f)) * math::Rad2Deg;
     if (isBike) {
-        float yawRate = math::Dot(angular, math::Up);
-        float target = grounded > 0 ? std::atan(forwardMs * yawRate / Gravity) : 0.0f;
+        // The lean the steered turn needs, atan(v^2 / (g R)) with R from the
+        // steering: from the measured yaw it would feed on itself and weave.
+        float base = wheels.size() >= 2 ? std::fabs(wheels.front().position.z - wheels.back().position.z) : 1.4f;
+        float curvature = std::tan(steerDegrees * math::Deg2Rad) / std::max(base, 0.3f);
+        float target = grounded > 0 ? std::atan(forwardMs * forwardMs * curvature / Gravity) : 0.0f;
         target = math::Clamp(target, -maxLean * math::Deg2Rad, maxLean * math::Deg2Rad);
         float roll = leanDegrees * math::Deg2Rad;
         float rollRate = -math::Dot(angular, fwd);
+        // The tyres' side forces roll the bike as physics would (roll influence
+        // 1), so gravity and the turn balance at the target lean; that balance
+        // tips over by itself, and the spring and damper hold it there.
         float accel = leanStiffness * (target - roll) - leanDamping * rollRate;
         body.AddTorque(fwd * -accel, ForceMode::Acceleration);
         // Pitch is left to the springs; a bike in the air is only kept from tumbling.
@@ -221,6 +227,13 @@ void Vehicle::FixedUpdate() {
 
     float kmh = std::fabs(speed);
     float maxAngle = math::Lerp(steerAngle, steerAngleAtSpeed, kmh / std::max(steerFadeSpeed, 1.0f));
+    if (isBike && wheels.size() >= 2) {
+        // No sharper than the most lean can carry: v^2 / R <= g tan(maxLean).
+        float base = std::fabs(wheels.front().position.z - wheels.back().position.z);
+        float v2 = std::max(forwardMs * forwardMs, 1.0f);
+        float carried = std::atan(base * Gravity * std::tan(maxLean * math::Deg2Rad) / v2) * math::Rad2Deg;
+        maxAngle = std::min(maxAngle, carried);
+    }
     steerDegrees = math::MoveTowards(steerDegrees, steerInput * maxAngle, steerRate * dt);
 
     Gearbox(forwardMs, dt);

@@ -70,8 +70,8 @@ public:
     float rightingTorque = 6;        // rad/s^2 per radian of tilt when not all wheels touch
     bool isBike = false;
     float maxLean = 40;              // degrees
-    float leanStiffness = 40;        // rad/s^2 per radian of lean error
-    float leanDamping = 9;           // rad/s^2 per rad/s of roll rate
+    float leanStiffness = 400;       // rad/s^2 per radian of lean error
+    float leanDamping = 40;          // rad/s^2 per rad/s of roll rate
 
     // --- input (state) ---
     float steerInput = 0;            // -1 left .. 1 right

@@ -1,8 +1,10 @@
 #include "platform/packages/vehicles/bullet/RaycastChassis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -20,35 +22,107 @@ namespace {
 using bullet::ToBt;
 using bullet::ToGlm;
 
-// Wheel rays stand on static geometry only (see the header).
+// Wheel rays stand on static geometry only (see the header). Boxes are hit
+// by an exact slab test: Bullet's convex casts drift by centimetres on boxes
+// hundreds of metres long (a city's ground and roads), and a wheel then
+// loses the road at speed. Other shapes go through Bullet's own test.
 class WheelRaycaster : public btVehicleRaycaster {
 public:
     WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& self) : world(world), self(self) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            Callback(const btVector3& a, const btVector3& b, const btCollisionObject* self)
-                : ClosestRayResultCallback(a, b), self(self) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
+        btVector3 delta = to - from;
+        btScalar length = delta.length();
+        if (length < SIMD_EPSILON) return nullptr;
+        btVector3 dir = delta / length;
+
+        struct Candidates : btBroadphaseRayCallback {
+            std::vector<const btCollisionObject*>* out = nullptr;
+            const btCollisionObject* self = nullptr;
+            bool process(const btBroadphaseProxy* proxy) override {
                 const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                if (object == self || !object->hasContactResponse()) return false;
+                if (object == self || !object->hasContactResponse()) return true;
                 const btRigidBody* body = btRigidBody::upcast(object);
-                return !body || (body->getInvMass() == 0 && !body->isKinematicObject());
+                if (body && (body->getInvMass() != 0 || body->isKinematicObject())) return true;
+                out->push_back(object);
+                return true;
             }
-            const btCollisionObject* self;
-        };
-        Callback callback(from, to, &self);
-        world.rayTest(from, to, callback);
-        if (!callback.hasHit()) return nullptr;
-        result.m_hitPointInWorld = callback.m_hitPointWorld;
-        result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
-        result.m_distFraction = callback.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(callback.m_collisionObject);
+        } candidates;
+        found.clear();
+        candidates.out = &found;
+        candidates.self = &self;
+        for (int i = 0; i < 3; ++i) {
+            candidates.m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+            candidates.m_signs[i] = candidates.m_rayDirectionInverse[i] < 0;
+        }
+        candidates.m_lambda_max = length;
+        world.getBroadphase()->rayTest(from, to, candidates);
+
+        btScalar best = 1;
+        btVector3 bestNormal(0, 1, 0);
+        const btCollisionObject* hitObject = nullptr;
+        for (const btCollisionObject* object : found) {
+            btScalar fraction;
+            btVector3 normal;
+            if (!Cast(*object, from, to, fraction, normal) || fraction >= best) continue;
+            best = fraction;
+            bestNormal = normal;
+            hitObject = object;
+        }
+        if (!hitObject) return nullptr;
+        result.m_hitPointInWorld = from.lerp(to, best);
+        result.m_hitNormalInWorld = bestNormal;
+        result.m_distFraction = best;
+        return const_cast<btCollisionObject*>(hitObject);
     }
 
 private:
+    static bool Cast(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                     btScalar& fraction, btVector3& normal) {
+        const btCollisionShape* shape = object.getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            const btTransform& pose = object.getWorldTransform();
+            btTransform inverse = pose.inverse();
+            btVector3 a = inverse * from, b = inverse * to, d = b - a;
+            btVector3 half = box->getHalfExtentsWithMargin();
+            btScalar enter = 0, leave = 1;
+            int axis = -1;
+            for (int i = 0; i < 3; ++i) {
+                if (btFabs(d[i]) < SIMD_EPSILON) {
+                    if (a[i] < -half[i] || a[i] > half[i]) return false;
+                    continue;
+                }
+                btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+                if (t0 > t1) std::swap(t0, t1);
+                if (t0 > enter) {
+                    enter = t0;
+                    axis = i;
+                }
+                leave = std::min(leave, t1);
+                if (enter > leave) return false;
+            }
+            if (axis < 0) return false;  // starts inside: no surface to stand on
+            btVector3 local(0, 0, 0);
+            local[axis] = d[axis] > 0 ? -1 : 1;
+            fraction = enter;
+            normal = pose.getBasis() * local;
+            return true;
+        }
+        btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(&object), shape,
+                                        object.getWorldTransform(), callback);
+        if (!callback.hasHit()) return false;
+        fraction = callback.m_closestHitFraction;
+        normal = callback.m_hitNormalWorld.normalized();
+        return true;
+    }
+
     btDynamicsWorld& world;
     const btCollisionObject& self;
+    std::vector<const btCollisionObject*> found;
 };
 
 // The body axis (column of its principal frame) closest to an object axis.
@@ -118,7 +192,7 @@ struct RaycastChassis::Impl : PhysicsAction {
             vehicle->applyEngineForce(engineForce[i], i);
             // Bullet's brake is the largest rolling impulse a wheel may take in one step.
             vehicle->setBrake(brakeForce[i] * dt, i);
-            vehicle->setSteeringValue(-steerDegrees[i] * math::Deg2Rad, i);
+            vehicle->setSteeringValue(steerDegrees[i] * math::Deg2Rad, i);
         }
         vehicle->updateVehicle(dt);
         for (int i = 0; i < vehicle->getNumWheels(); ++i) {
@@ -127,7 +201,7 @@ struct RaycastChassis::Impl : PhysicsAction {
             s.contact = w.m_raycastInfo.m_isInContact;
             s.suspensionLength = static_cast<float>(w.m_raycastInfo.m_suspensionLength);
             s.spin = static_cast<float>(w.m_rotation);
-            s.steering = static_cast<float>(-w.m_steering);
+            s.steering = static_cast<float>(w.m_steering);
             s.skid = static_cast<float>(w.m_skidInfo);
             s.contactPoint = ToGlm(w.m_raycastInfo.m_contactPointWS);
         }
