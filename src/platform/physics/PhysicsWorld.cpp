@@ -125,6 +125,6 @@ void PhysicsWorld::SetGravity(const Vector3& value) {
     scene->SetGravity(bullet::ToBt(value));
 }
 
-void PhysicsWorld::SyncTransforms() { scene->SyncTransforms(false); }
+void PhysicsWorld::SyncTransforms() { scene->SyncQueued(); }
 
 }  // namespace engine
