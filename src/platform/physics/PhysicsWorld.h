@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/SolidGeometry.h"
 #include "platform/engine/WorldSystem.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -28,12 +29,14 @@ struct QueryFilter {
     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
 };
 
-class PhysicsWorld : public WorldSystem {
+class PhysicsWorld : public WorldSystem, public SolidGeometrySource {
 public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 
     void FixedStep(float dt) override;
+    // The solid box colliders of active objects: the source RegisterPhysicsComponents adds to SolidGeometry.
+    void CollectSolidBoxes(std::vector<SolidBox>& out) const override;
 
     // Casts report false (and leave `hit` alone) on bad input, which is
     // logged: a direction that is zero or not finite, a negative radius.
@@ -66,6 +69,7 @@ public:
 private:
     bool ValidRay(const char* what, const Vector3& origin, const Vector3& direction, float maxDistance) const;
 
+    World& world;
     std::unique_ptr<PhysicsScene> scene;
     std::unique_ptr<SceneQueries> queries;
     bool hitTriggers = true;
