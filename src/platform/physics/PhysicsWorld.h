@@ -5,8 +5,9 @@
 // bodies' poses back and delivers the trigger and collision callbacks (rules
 // in Collider.h). The same scene and input always give the same result.
 //
-// Queries see the scene as it is when they run: objects moved since the
-// last step are brought in first (cheaply skipped when nothing moved).
+// Queries see the scene as it is when they run: the colliders and bodies
+// whose transforms changed since the last sync are brought in first, and
+// only those, so a query costs what moved, not what the scene holds.
 // Gameplay code normally goes through the Physics facade.
 #include <memory>
 #include <vector>
