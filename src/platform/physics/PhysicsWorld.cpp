@@ -7,6 +7,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/bullet/ActionHook.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/PhysicsScene.h"
 #include "platform/physics/bullet/SceneQueries.h"
@@ -38,6 +39,15 @@ void PhysicsWorld::CollectSolidBoxes(std::vector<SolidBox>& out) const {
         if (!box->IsActiveAndEnabled() || box->isTrigger()) continue;
         out.push_back(SolidBox{box, box->transform().localToWorldMatrix(), box->center(), box->size()});
     }
+}
+
+void PhysicsWorld::AddAction(PhysicsAction& action) {
+    if (!actions) actions = std::make_unique<ActionHook>(scene->Dynamics());
+    actions->Add(action);
+}
+
+void PhysicsWorld::RemoveAction(PhysicsAction& action) {
+    if (actions) actions->Remove(action);
 }
 
 bool PhysicsWorld::ValidRay(const char* what, const Vector3& origin, const Vector3& direction,
