@@ -80,13 +80,13 @@ TEST(ThirdPersonWeaponsControllerTest, NumberKeysAndTheWheelStepThroughFistsAndS
     t.s.world->RunFor(0.05f);
     EXPECT_EQ(t.weapons->currentWeaponIndex, 2);
     EXPECT_FALSE(t.weapons->onFists);
-    t.s.input().MoveAxis("Weapon Scroll", 1);
+    t.s.input().PressButton("Next Weapon");
     t.s.world->Step();
     EXPECT_EQ(t.weapons->currentWeaponIndex, 3);
     t.s.input().PressKey(KeyCode::Alpha0);
     t.s.world->RunFor(0.05f);
     EXPECT_TRUE(t.weapons->onFists);
-    t.s.input().MoveAxis("Weapon Scroll", -1);
+    t.s.input().PressButton("Previous Weapon");
     t.s.world->Step();
     EXPECT_EQ(t.weapons->currentWeaponIndex, 5) << "back from the fists wraps to the last slot";
 }
