@@ -42,7 +42,7 @@ void AICharacterControl::Start() {
     combat = GetComponent<AIThirdPersonCombat>();
     if (NavMeshAgent* a = agentRef.Get()) {
         a->updateRotation = false;
-        a->updatePosition = true;
+        a->updatePosition = false;
     } else {
         Log::Error("AICharacterControl on '" + gameObject().name + "' has no NavMeshAgent; it stands still");
     }
@@ -90,6 +90,7 @@ bool AICharacterControl::WanderPath() {
 void AICharacterControl::Update() {
     NavMeshAgent* a = agentRef.Get();
     if (!a || !a->IsActiveAndEnabled()) return;
+    a->nextPosition = transform().position();
     const float now = static_cast<float>(Time().time);
 
     switch (state) {

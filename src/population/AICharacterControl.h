@@ -7,7 +7,12 @@
 //
 // The navigation agent plans and the body walks: the agent's wished velocity
 // (about 0.5 long walking, 1 running) is the body's move, root motion moves
-// the rigid body and the agent follows the transform.
+// the rigid body and the agent is kept where the body is.
+//
+// Decision: the agent does not write the transform (updatePosition off); each
+// frame it is put back at the body's position instead. The mesh's height is
+// only as good as its voxels, and an agent writing it would hold the body
+// up to a cell above the ground, off its ground check and its root motion.
 #include <limits>
 #include <string>
 #include <vector>

@@ -46,9 +46,11 @@ TEST(AICharacterHealthTest, HitsDuringAReactionCountAndTheLastOneKills) {
     EXPECT_TRUE(p.object->GetComponent<Rigidbody>()->isKinematic());
     EXPECT_FALSE(p.object->GetComponent<NavMeshAgent>()->IsEnabled());
     EXPECT_FALSE(p.control().IsEnabled());
-    Transform* limb = p.object->transform().Find("Body");
-    ASSERT_NE(limb, nullptr);
-    EXPECT_FALSE(limb->gameObject().GetComponent<Rigidbody>()->isKinematic()) << "the limbs fall freely";
+    Transform* figure = p.object->transform().Find("Body");
+    ASSERT_NE(figure, nullptr);
+    auto bones = figure->gameObject().GetComponentsInChildren<Rigidbody>();
+    ASSERT_FALSE(bones.empty());
+    for (const Rigidbody* bone : bones) EXPECT_FALSE(bone->isKinematic()) << "the limbs fall freely";
 
     p.health().TakeDamage(25, 0);
     EXPECT_EQ(deaths, 1) << "the dead take no more damage";

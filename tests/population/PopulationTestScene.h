@@ -104,6 +104,8 @@ inline PopulationScene MakePopulationScene(SceneOptions options = {}) {
         cam->AddComponent<Camera>();
         auto* follow = s.rig->AddComponent<FreeLookRig>();
         follow->target = &s.player->transform();
+        follow->moveSpeed = 0;  // the view stays exactly on the player
+        s.rig->transform().SetPosition(s.player->transform().position());
         s.gsm->cameraRig = s.rig;
         if (options.withSpawner) {
             s.spawner = s.rig->AddComponent<CreateAI>();

@@ -193,14 +193,13 @@ bool SceneRenderer::WornByFigure(const engine::GameObject& object) {
 
 void SceneRenderer::Collect(engine::World& world) {
     items.clear();
-    for (engine::Collider* collider : world.FindObjectsOfType<engine::Collider>()) {
-        if (!collider->IsActiveAndEnabled() || collider->isTrigger()) continue;
+    for (engine::Collider* collider : world.EnabledInstances<engine::Collider>()) {
+        if (collider->isTrigger()) continue;
         if (collider->GetComponent<engine::MeshRenderer>()) continue;  // the renderer shows it
         if (WornByFigure(collider->gameObject())) continue;               // a character's movement capsule
         AddCollider(*collider);
     }
-    for (engine::MeshRenderer* renderer : world.FindObjectsOfType<engine::MeshRenderer>()) {
-        if (!renderer->IsActiveAndEnabled()) continue;
+    for (engine::MeshRenderer* renderer : world.EnabledInstances<engine::MeshRenderer>()) {
         ShapeDesc shape;
         shape.shape = renderer->shape;
         shape.size = renderer->size;
