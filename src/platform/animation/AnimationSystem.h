@@ -35,6 +35,10 @@ public:
     // is missing or invalid.
     std::shared_ptr<const AnimatorGraph> Graph(const std::string& name);
 
+    // Names of the graphs asked for that were missing or invalid, in the order
+    // first asked; a run treats any as broken content.
+    const std::vector<std::string>& BrokenGraphs() const { return broken; }
+
     void Animate(float dt) override;
 
     // Animators join while enabled (Animator does this itself).
@@ -51,6 +55,7 @@ private:
     std::map<std::string, std::shared_ptr<const AnimatorGraph>, std::less<>> graphs;
     std::vector<Ref<Animator>> animators;
     std::set<std::string, std::less<>> warned;
+    std::vector<std::string> broken;
 };
 
 }  // namespace engine
