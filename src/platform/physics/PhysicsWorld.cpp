@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/physics/bullet/ActionHook.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/PhysicsScene.h"
 #include "platform/physics/bullet/SceneQueries.h"
@@ -26,6 +27,15 @@ PhysicsWorld::PhysicsWorld(World& gameWorld)
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(float dt) { scene->Step(dt); }
+
+void PhysicsWorld::AddAction(PhysicsAction& action) {
+    if (!actions) actions = std::make_unique<ActionHook>(scene->Dynamics());
+    actions->Add(action);
+}
+
+void PhysicsWorld::RemoveAction(PhysicsAction& action) {
+    if (actions) actions->Remove(action);
+}
 
 bool PhysicsWorld::ValidRay(const char* what, const Vector3& origin, const Vector3& direction,
                             float maxDistance) const {

@@ -21,6 +21,8 @@ class World;
 class Collider;
 class PhysicsScene;
 class SceneQueries;
+class PhysicsAction;
+class ActionHook;
 
 // Which colliders a query sees: a bit per layer, and whether triggers count.
 struct QueryFilter {
@@ -59,6 +61,9 @@ public:
     void SetQueriesHitTriggers(bool value) { hitTriggers = value; }
     // Brings every moved object into the simulation now.
     void SyncTransforms();
+    // Runs `action` inside every physics step until it is removed (PhysicsAction.h).
+    void AddAction(PhysicsAction& action);
+    void RemoveAction(PhysicsAction& action);
 
     // The Bullet side (physics layer only).
     PhysicsScene& Scene() { return *scene; }
@@ -68,6 +73,7 @@ private:
 
     std::unique_ptr<PhysicsScene> scene;
     std::unique_ptr<SceneQueries> queries;
+    std::unique_ptr<ActionHook> actions;  // made on the first AddAction
     bool hitTriggers = true;
 };
 
