@@ -17,7 +17,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Run {
+struct ScriptRun {
     std::multimap<std::pair<double, std::string>, Json> probes;  // (t, what) -> value
 
     // The value probed at `t`: a field by its name, otherwise by the probe's target.
@@ -36,7 +36,7 @@ struct Run {
     }
 };
 
-Run RunScript(const std::string& script, float seconds) {
+ScriptRun RunScript(const std::string& script, float seconds) {
     auto dataDir = std::filesystem::temp_directory_path() / ("city-population-" + script + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir);
     testing_support::ScopedEnv env("CITY_DATA_DIR", dataDir.c_str());
@@ -59,7 +59,7 @@ Run RunScript(const std::string& script, float seconds) {
         if (code == 0) code = session.RunHeadless(seconds);
     }
     EXPECT_EQ(code, 0) << errors.str();
-    Run run;
+    ScriptRun run;
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) {
         Json j = Json::parse(line, nullptr, false);
@@ -76,29 +76,29 @@ Run RunScript(const std::string& script, float seconds) {
 // The city fills to its budgets around a walking player; once he is far
 // away everyone left behind is removed and the budgets fill again around him.
 TEST(PopulationScriptsTest, TheCityFillsAroundThePlayerAndTheFarAreRemoved) {
-    Run r = RunScript("PopulationAround", 26);
+    ScriptRun r = RunScript("PopulationAround", 26);
     EXPECT_EQ(r.at(12.0, "currentHumans"), 8);
     EXPECT_EQ(r.at(12.0, "currentVehicles"), 8);
-    EXPECT_GT(Run::Distance(r.at(12.0, "Player"), r.at(13.1, "Player")), 150) << "teleported far";
+    EXPECT_GT(ScriptRun::Distance(r.at(12.0, "Player"), r.at(13.1, "Player")), 150) << "teleported far";
     EXPECT_LE(r.at(13.1, "currentHumans").get<int>(), 2) << "the people left behind are gone";
     EXPECT_LE(r.at(13.1, "currentVehicles").get<int>(), 2) << "and the traffic";
     EXPECT_EQ(r.at(25.0, "currentHumans"), 8);
     EXPECT_EQ(r.at(25.0, "currentVehicles"), 8);
-    EXPECT_LT(Run::Distance(r.at(25.0, "Pedestrian"), r.at(25.0, "Player")), 150);
-    EXPECT_LT(Run::Distance(r.at(25.0, "AIVehicle"), r.at(25.0, "Player")), 150);
+    EXPECT_LT(ScriptRun::Distance(r.at(25.0, "Pedestrian"), r.at(25.0, "Player")), 150);
+    EXPECT_LT(ScriptRun::Distance(r.at(25.0, "AIVehicle"), r.at(25.0, "Player")), 150);
 }
 
 // A bystander's death raises one star; a police car comes within 50 m, pulls
 // up and lets out an officer, who runs at the player and shoots once a
 // second: the vest goes first, then health.
 TEST(PopulationScriptsTest, AKillBringsAPoliceCarWhoseOfficerShootsThePlayer) {
-    Run r = RunScript("PoliceChase", 41);
+    ScriptRun r = RunScript("PoliceChase", 41);
     EXPECT_EQ(r.at(10.1, "wantedStars"), 1);
-    EXPECT_LE(Run::Distance(r.at(10.1, "Police Car"), r.at(10.1, "Player")), 50.5f);
+    EXPECT_LE(ScriptRun::Distance(r.at(10.1, "Police Car"), r.at(10.1, "Player")), 50.5f);
     EXPECT_EQ(r.at(30.0, "reached"), true);
     EXPECT_EQ(r.at(30.0, "policeSpawned"), true);
     EXPECT_EQ(r.at(30.0, "state"), 1) << "the officer is after the player";
-    EXPECT_LE(Run::Distance(r.at(40.0, "Police Officer"), r.at(40.0, "Player")), 10.5f) << "in his reach";
+    EXPECT_LE(ScriptRun::Distance(r.at(40.0, "Police Officer"), r.at(40.0, "Player")), 10.5f) << "in his reach";
     EXPECT_EQ(r.at(40.0, "vestHealth"), 0) << "the vest broke first";
     float lost = r.at(30.0, "vestHealth").get<float>() + r.at(30.0, "health").get<float>() -
                  r.at(40.0, "vestHealth").get<float>() - r.at(40.0, "health").get<float>();
@@ -112,16 +112,16 @@ TEST(PopulationScriptsTest, AKillBringsAPoliceCarWhoseOfficerShootsThePlayer) {
 TEST(PopulationScriptsTest, TheChaseEndsBeyondTheGiveUpDistanceOrAtAStar) {
     {
         SCOPED_TRACE("running away");
-        Run r = RunScript("PoliceEscape", 37);
+        ScriptRun r = RunScript("PoliceEscape", 37);
         EXPECT_EQ(r.at(30.0, "state"), 1);
         EXPECT_EQ(r.at(36.0, "state"), 0);
         EXPECT_EQ(r.at(36.0, "didGaveUpChase"), true);
         EXPECT_GE(r.at(36.0, "wantedStars").get<int>(), 1) << "still wanted";
-        EXPECT_GT(Run::Distance(r.at(36.0, "Police Officer"), r.at(36.0, "Player")), 15);
+        EXPECT_GT(ScriptRun::Distance(r.at(36.0, "Police Officer"), r.at(36.0, "Player")), 15);
     }
     {
         SCOPED_TRACE("a star pickup");
-        Run r = RunScript("PoliceStar", 31);
+        ScriptRun r = RunScript("PoliceStar", 31);
         EXPECT_EQ(r.at(30.0, "state"), 1);
         EXPECT_EQ(r.at(30.2, "wantedStars"), 0);
         EXPECT_EQ(r.at(30.2, "state"), 0);
@@ -131,7 +131,7 @@ TEST(PopulationScriptsTest, TheChaseEndsBeyondTheGiveUpDistanceOrAtAStar) {
 // The officer's death takes his car away and frees the police slot 15 s
 // later: the next car comes then, not before.
 TEST(PopulationScriptsTest, AnOfficersDeathFreesTheSlotForTheNextCarFifteenSecondsLater) {
-    Run r = RunScript("PoliceSlot", 46);
+    ScriptRun r = RunScript("PoliceSlot", 46);
     EXPECT_EQ(r.at(30.0, "policeSpawned"), true);
     EXPECT_EQ(r.at(30.1, "wantedStars"), 2) << "the officer's death is a star too";
     // The slot's entries: the car's reads null once the car is gone.
@@ -142,7 +142,7 @@ TEST(PopulationScriptsTest, AnOfficersDeathFreesTheSlotForTheNextCarFifteenSecon
     Json next = r.at(45.5, "policeCars");
     ASSERT_EQ(next.size(), 1u);
     EXPECT_FALSE(next[0].is_null()) << "the next car came";
-    EXPECT_LE(Run::Distance(r.at(45.5, "Police Car"), r.at(45.5, "Player")), 50.5f);
+    EXPECT_LE(ScriptRun::Distance(r.at(45.5, "Police Car"), r.at(45.5, "Player")), 50.5f);
 }
 
 }  // namespace
