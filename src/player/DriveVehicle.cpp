@@ -99,8 +99,10 @@ void DriveVehicle::OnTriggerStay(Collider& other) {
     if (!handle && !volume.CompareTag("CarApproachAnySide")) return;
     if (gettingOnCar || gettingOnBike) return;
     col = &other;
-    inHandle = handle;
-    lastStay = Time().time;
+    if (handle) {
+        handleVolume = &other;
+        lastStay = Time().time;
+    }
     ShowGetInButton(true);
     if (!handle && VehicleControls::controlMode == VehicleControlMode::Touch && VehicleControls::drivingFlag) {
         CarComponents* car = other.transform().root().gameObject().GetComponent<CarComponents>();
@@ -115,6 +117,7 @@ void DriveVehicle::OnTriggerExit(Collider& other) {
     GameObject& volume = other.gameObject();
     if (!volume.CompareTag("HandleTrigger") && !volume.CompareTag("CarApproachAnySide")) return;
     if (col.Get() == &other) col.Reset();
+    if (handleVolume.Get() == &other) handleVolume.Reset();
     ShowGetInButton(false);
 }
 
@@ -160,8 +163,8 @@ void DriveVehicle::GetIntoCarByAIAssist() {
 
 void DriveVehicle::Update() {
     // Entry is read here, not in the physics step, so a key pressed for one frame is never missed.
-    if (!gettingOnCar && !gettingOnBike && inHandle && col && Time().time - lastStay <= 0.1f && EntryAsked())
-        Entry(*col.Get());
+    if (!gettingOnCar && !gettingOnBike && handleVolume && Time().time - lastStay <= 0.1f && EntryAsked())
+        Entry(*handleVolume.Get());
     if (gettingOnCar) GetinCar();
     else if (gettingOnBike) GetinBike();
     if (playerCarStatus == PlayerCarStatus::Idle && !gettingOnCar)
@@ -184,7 +187,11 @@ bool DriveVehicle::MoveTo(const Transform& target, float turnRate) {
     float dt = Time().deltaTime;
     self.SetPosition(math::MoveTowards(self.position(), target.position(), MoveSpeed * dt));
     self.SetRotation(math::RotateTowards(self.rotation(), target.rotation(), turnRate * dt));
-    return self.position() == target.position() && math::Angle(self.rotation(), target.rotation()) < 1e-3f;
+    // "Exactly there" within float noise: under a moving parent a world pose read back is never bit-equal.
+    if (math::Distance(self.position(), target.position()) > 1e-3f || math::Angle(self.rotation(), target.rotation()) > 0.05f)
+        return false;
+    self.SetPositionAndRotation(target.position(), target.rotation());
+    return true;
 }
 
 void DriveVehicle::TurnDoor(float angle, float rate) {

@@ -86,8 +86,8 @@ private:
     void Upright();
     engine::GameObject* VehicleRoot() const;
 
-    float lastStay = -1;         // game time the player was last seen in a volume
-    bool inHandle = false;       // that volume is a handle
+    engine::Ref<engine::Collider> handleVolume;  // the handle volume the player stands in
+    float lastStay = -1;         // game time the player was last seen in it
     bool starAdded = false;      // the wanted star of this entry was given
     bool loggedOut = false;
     std::string previousTag;     // the vehicle's tag before it became "PlayerVehicle"
