@@ -4,10 +4,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/RegisteredCall.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/Value.h"
 #include "platform/engine/World.h"
+#include "population/BlastVehicle.h"
 #include "population/BreakableObject.h"
 #include "population/CreateAI.h"
 
@@ -31,7 +30,8 @@ void PoliceCar::TakeDamage(int damage) {
     health -= static_cast<float>(damage);
     if (BreakableObject* part = GetComponentInChildren<BreakableObject>()) part->ApplyDamage(kBreakableDamage);
     if (UIManager* ui = UIManager::Instance()) ui->UpdateCarHealth(health);
-    if (health <= kSmokeHealth) RegisteredCall::Call(gameObject(), "BlastVehicle", "ShowSmoke", {}, true);
+    if (health <= kSmokeHealth)
+        if (BlastVehicle* blast = GetComponentInChildren<BlastVehicle>()) blast->ShowSmoke();
     if (health <= 0) {
         health = 0;
         Death();
@@ -42,7 +42,7 @@ void PoliceCar::TakeDamage(int damage) {
 
 void PoliceCar::Death() {
     StopAllSequences();
-    RegisteredCall::Call(gameObject(), "BlastVehicle", "Blast", {}, true);
+    if (BlastVehicle* blast = GetComponentInChildren<BlastVehicle>()) blast->Blast();
 }
 
 void PoliceCar::SpawnPolice() {
