@@ -485,12 +485,14 @@ void PhysicsScene::SyncQueued() {
               [](const ColliderProxy* x, const ColliderProxy* y) { return x->joined < y->joined; });
     for (BodyProxy* b : syncingBodies) {
         b->queued = false;
+        b->Rearm();
         bool written = b->fieldsWritten;
         b->fieldsWritten = false;
         if (b->inWorld && b->scene == this) SyncBody(*b, written);
     }
     for (ColliderProxy* c : syncingColliders) {
         c->queued = false;
+        c->Rearm();
         if (c->scene == this) SyncCollider(*c, false);
     }
     syncingBodies.clear();
