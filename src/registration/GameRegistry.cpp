@@ -20,6 +20,7 @@
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/ui/RegisterUI.h"
 #include "player/RegisterPlayer.h"
+#include "population/RegisterWorld.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     engine::RegisterAimSolverComponents(registry);
     RegisterCoreComponents(registry);
     RegisterPlayerComponents(registry);
+    RegisterWorldComponents(registry);
     RegisterHudComponents(registry);
     RegisterMissionComponents(registry);
     RegisterAdsComponents(registry);

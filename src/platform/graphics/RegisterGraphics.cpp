@@ -4,6 +4,7 @@
 #include "platform/engine/World.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
+#include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/graphics/Screen.h"
@@ -34,6 +35,10 @@ void RegisterGraphicsComponents(TypeRegistry& registry) {
         .Field("castShadows", &MeshRenderer::castShadows)
         .Operation("SetAlpha", &MeshRenderer::SetAlpha)
         .Operation("SetEnabled", &Component::SetEnabled);
+
+    registry.Register<MeshFilter>("MeshFilter")
+        .Field("vertices", &MeshFilter::vertices)
+        .Field("triangles", &MeshFilter::triangles);
 
     registry.Register<Light>("Light")
         .Field("type", &Light::type)
