@@ -8,6 +8,8 @@
 #include "population/DeactivateSelf.h"
 #include "population/ObjectPlacer.h"
 #include "population/Rotation.h"
+#include "population/city/CityBuilder.h"
+#include "platform/navigation/NavMeshSurface.h"
 
 namespace game {
 
@@ -33,6 +35,12 @@ void RegisterWorldComponents(engine::TypeRegistry& registry) {
         .Operation("Next", &CarMusic::Next)
         .Operation("Perv", &CarMusic::Perv)
         .Operation("TogglePlayPause", &CarMusic::TogglePlayPause);
+    registry.Register<CityBuilder>("CityBuilder")
+        .Field("layoutFile", &CityBuilder::layoutFile)
+        .Field("navMeshSurface", &CityBuilder::navMeshSurface)
+        .Field("built", &CityBuilder::built)
+        .Field("objectCount", &CityBuilder::objectCount)
+        .Field("laneNodeCount", &CityBuilder::laneNodeCount);
 }
 
 }  // namespace game
