@@ -3,28 +3,11 @@
 // time per update call and the heap allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/World.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counting replacement of the global allocator; free() pairs with malloc() here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -69,13 +52,13 @@ struct Fixture {
 
 void BM_Frame1000Objects(benchmark::State& state) {
     Fixture fixture;
-    long allocBefore = allocations.load();
+    long allocBefore = AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         fixture.world->Step();
         ++frames;
     }
-    long allocated = allocations.load() - allocBefore;
+    long allocated = AllocationCount() - allocBefore;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
     // 1,000 Update calls per frame (the only per-frame hook used).
     state.counters["ns_per_update_call"] =

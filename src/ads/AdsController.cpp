@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Singleton.h"
 #include "platform/engine/World.h"
+#include "platform/packages/ads/AdPresenter.h"
 #include "platform/packages/ads/AdsSdk.h"
 #include "platform/packages/ads/DeviceQueries.h"
 #include "platform/ui/Canvas.h"
@@ -366,11 +367,14 @@ void AdsController::OnGuiPass() {
     int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
     bannerBackdrop.reset();
     nativeBackdrop.reset();
+    // Sizes are in device pixels, as the SDK draws its views; the UI may render smaller.
+    const float k = ads::AdPresenter::UiPixelsPerDevicePixel(world());
     if (showBannerAdBG && width > 0)
-        bannerBackdrop = BackdropRect(static_cast<int32_t>(_BannerPostions), width, height, widthPadding, heightPadding, w, h);
+        bannerBackdrop = BackdropRect(static_cast<int32_t>(_BannerPostions), width * k, height * k, widthPadding * k,
+                                      heightPadding * k, w, h);
     if (showNativeAdBG && Native_width > 0)
-        nativeBackdrop = BackdropRect(static_cast<int32_t>(_NativeBannerPostions), Native_width, Native_height,
-                                      widthPadding, heightPadding, w, h);
+        nativeBackdrop = BackdropRect(static_cast<int32_t>(_NativeBannerPostions), Native_width * k, Native_height * k,
+                                      widthPadding * k, heightPadding * k, w, h);
     PlaceBackdrop(bannerBackdropImage, bannerBackdrop);
     PlaceBackdrop(nativeBackdropImage, nativeBackdrop);
 }

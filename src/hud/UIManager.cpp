@@ -63,6 +63,7 @@ void UIManager::UpdateBulletsText(int currentAmmo, int totalAmmo) {
 }
 
 void UIManager::ShowHideBulletsText(bool show) { Show(ammoCountImg.Get(), show); }
+void UIManager::ShowHideReloading(bool show) { Show(reloadingText.Get(), show); }
 
 void UIManager::UpdateSelectedWeapon(int index, bool fist) {
     Show(selectedFist.Get(), false);

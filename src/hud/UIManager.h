@@ -33,6 +33,7 @@ public:
     engine::Ref<engine::Image> healthBar, vestBar, staminaBar, carHealthBar;
     engine::Ref<engine::Image> ammoCountImg;
     engine::Ref<engine::Text> currentAmmoText, totalAmmoText;
+    engine::Ref<engine::GameObject> reloadingText;  // shown while a firearm reloads
     engine::Ref<engine::Text> noOfCarRepairKits, noOfHealthKits, noOfVests;
     engine::Ref<engine::Text> respectText, wastedText, missionFailedText;
     engine::Ref<engine::Text> ScreenInsText;
@@ -57,6 +58,7 @@ public:
     void ShowHideCarHealthBar(bool show);
     void UpdateBulletsText(int currentAmmo, int totalAmmo);
     void ShowHideBulletsText(bool show);
+    void ShowHideReloading(bool show);
     void UpdateSelectedWeapon(int index, bool fist);
 
     void ShowHideFireBtn(bool show);

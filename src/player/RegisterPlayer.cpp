@@ -11,8 +11,21 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
+#include "core/MainMenuManager.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "player/CamRecoil.h"
+#include "player/CrosshairController.h"
+#include "player/ExplosionFlash.h"
+#include "player/Grenade.h"
 #include "player/PlayerHealth.h"
-#include "platform/engine/RegisteredCall.h"
+#include "player/ThirdPersonCombat.h"
+#include "player/ThirdPersonWeaponsController.h"
+#include "player/Weapon.h"
+#include "player/WeaponSelection.h"
+#include "player/WeaponSelectionGameplay.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/ThirdPersonHealth.h"
 #include "player/ThirdPersonStateController.h"
@@ -120,6 +133,169 @@ void RegisterPlayerComponents(TypeRegistry& registry) {
         .Field("invincible", &PlayerHealth::invincible)
         .Operation<int>("TakeDamage", &PlayerHealth::TakeDamage)
         .Operation("Death", &PlayerHealth::Death);
+
+    registry.Register<ThirdPersonCombat>("ThirdPersonCombat")
+        .Field("hitSounds", &ThirdPersonCombat::hitSounds)
+        .Field("hitMetalSounds", &ThirdPersonCombat::hitMetalSounds)
+        .Field("noOfClicks", &ThirdPersonCombat::noOfClicks)
+        .Field("isPunching", &ThirdPersonCombat::isPunching)
+        .Field("isKicking", &ThirdPersonCombat::isKicking)
+        .Field("isKicking2", &ThirdPersonCombat::isKicking2)
+        .Field("shift", &ThirdPersonCombat::shift)
+        .Field("enemy", &ThirdPersonCombat::enemy)
+        .Field("captureInput", &ThirdPersonCombat::captureInput)
+        .Field("isHitting", &ThirdPersonCombat::isHitting)
+        .Operation("DetectEnemy", &ThirdPersonCombat::DetectEnemy)
+        .Operation("RotateToFaceEnemy", &ThirdPersonCombat::RotateToFaceEnemy)
+        .Operation("CreatePanic", &ThirdPersonCombat::CreatePanic);
+
+    registry.Register<Weapon>("Weapon")
+        .Field("wepIndex", &Weapon::wepIndex)
+        .Field("isProjectileWeapon", &Weapon::isProjectileWeapon)
+        .Field("weaponBody", &Weapon::weaponBody)
+        .Field("aimTransform", &Weapon::aimTransform)
+        .Field("muzzleTransform", &Weapon::muzzleTransform)
+        .Field("animatorLayerIndex", &Weapon::animatorLayerIndex)
+        .Field("infiniteAmmo", &Weapon::infiniteAmmo)
+        .Field("totalAmmo", &Weapon::totalAmmo)
+        .Field("ammoPerClip", &Weapon::ammoPerClip)
+        .Field("currentAmmo", &Weapon::currentAmmo)
+        .Field("fireRate", &Weapon::fireRate)
+        .Field("damage", &Weapon::damage)
+        .Field("muzzleFlashVFX", &Weapon::muzzleFlashVFX)
+        .Field("shootVFX", &Weapon::shootVFX)
+        .Field("shootSFX", &Weapon::shootSFX)
+        .Field("shellEjection", &Weapon::shellEjection)
+        .Field("projectile", &Weapon::projectile)
+        .Field("dummyProjectile", &Weapon::dummyProjectile)
+        .Field("shoot", &Weapon::shoot)
+        .Field("characterStateController", &Weapon::characterStateController)
+        .Field("thirdPersonWeaponsController", &Weapon::thirdPersonWeaponsController)
+        .Field("timeToFire", &Weapon::timeToFire)
+        .Field("isShooting", &Weapon::isShooting)
+        .Field("bulletRange", &Weapon::bulletRange)
+        .Field("animator", &Weapon::animator)
+        .Field("prefAmmo", &Weapon::prefAmmo)
+        .Field("impactVFX", &Weapon::impactVFX)
+        .Field("bloodVFX", &Weapon::bloodVFX)
+        .Field("reloadSFX", &Weapon::reloadSFX)
+        .Field("muzzleFlashSeconds", &Weapon::muzzleFlashSeconds)
+        .Operation("ShootAuto", &Weapon::ShootAuto)
+        .Operation("Reload", &Weapon::Reload)
+        .Operation("CancelReload", &Weapon::CancelReload)
+        .Operation<bool>("InfiniteAmmo", &Weapon::InfiniteAmmo)
+        .Operation<int>("AddAmmo", &Weapon::AddAmmo)
+        .Operation("UpdateAmmo", &Weapon::UpdateAmmo)
+        .Operation("UpdateAmmoAfterBuying", &Weapon::UpdateAmmoAfterBuying)
+        .Operation<bool>("ShowHideWeaponBody", &Weapon::ShowHideWeaponBody);
+
+    registry.Register<ThirdPersonWeaponsController>("ThirdPersonWeaponsController")
+        .Field("weapons", &ThirdPersonWeaponsController::weapons)
+        .Field("grenade", &ThirdPersonWeaponsController::grenade)
+        .Field("grenadeThrowPoint", &ThirdPersonWeaponsController::grenadeThrowPoint)
+        .Field("currentWeapon", &ThirdPersonWeaponsController::currentWeapon)
+        .Field("currentWeaponIndex", &ThirdPersonWeaponsController::currentWeaponIndex)
+        .Field("thirdPersonStateController", &ThirdPersonWeaponsController::thirdPersonStateController)
+        .Field("thirdPersonUserControl", &ThirdPersonWeaponsController::thirdPersonUserControl)
+        .Field("onFists", &ThirdPersonWeaponsController::onFists)
+        .Field("hand", &ThirdPersonWeaponsController::hand)
+        .Operation("Fist", &ThirdPersonWeaponsController::Fist)
+        .Operation<int>("SelectWeapon", &ThirdPersonWeaponsController::SelectWeapon)
+        .Operation("PlayerDied", &ThirdPersonWeaponsController::PlayerDied)
+        .Operation("UpdateAmmoAfterBuying", &ThirdPersonWeaponsController::UpdateAmmoAfterBuying)
+        .Operation("ThrowGrenade", &ThirdPersonWeaponsController::ThrowGrenade)
+        // The current firearm's reload, for the HUD's reload control.
+        .Call("Reload", [](ThirdPersonWeaponsController& self) {
+            if (Weapon* weapon = self.HeldWeapon()) weapon->Reload();
+        });
+
+    registry.Register<Grenade>("Grenade")
+        .Field("explosionSFX", &Grenade::explosionSFX)
+        .Field("explodeTime", &Grenade::explodeTime)
+        .Field("startTime", &Grenade::startTime)
+        .Field("exploded", &Grenade::exploded);
+
+    registry.Register<CamRecoil>("CamRecoil")
+        .Field("rotationSpeed", &CamRecoil::rotationSpeed)
+        .Field("returnSpeed", &CamRecoil::returnSpeed)
+        .Field("recoilRotation", &CamRecoil::recoilRotation)
+        .Field("currentRotation", &CamRecoil::currentRotation)
+        .Field("Rot", &CamRecoil::Rot)
+        .Operation("Fire", &CamRecoil::Fire)
+        .Operation<float>("Shake", &CamRecoil::Shake);
+
+    registry.Register<CrosshairController>("CrosshairController")
+        .Field("crosshairParent", &CrosshairController::crosshairParent)
+        .Field("spreadSpeed", &CrosshairController::spreadSpeed)
+        .Field("spread", &CrosshairController::spread)
+        .Field("maxSpread", &CrosshairController::maxSpread)
+        .Field("fluctuate", &CrosshairController::fluctuate)
+        .Field("movingFluctuateSpeed", &CrosshairController::movingFluctuateSpeed)
+        .Field("shootingFluctuateSpeed", &CrosshairController::shootingFluctuateSpeed)
+        .Field("movingFluctuateMagnitude", &CrosshairController::movingFluctuateMagnitude)
+        .Field("shootingFluctuateMagnitude", &CrosshairController::shootingFluctuateMagnitude)
+        .Field("crosshairDefaultColor", &CrosshairController::crosshairDefaultColor)
+        .Field("crosshairDamageColor", &CrosshairController::crosshairDamageColor)
+        .Field("crosshairImages", &CrosshairController::crosshairImages)
+        .Field("centerImage", &CrosshairController::centerImage)
+        .Field("doFluctuate", &CrosshairController::doFluctuate)
+        .Field("defaultSizeDelta", &CrosshairController::defaultSizeDelta)
+        .Operation("SpreadCrosshair", &CrosshairController::SpreadCrosshair)
+        .Operation<bool>("ShowCrosshair", &CrosshairController::ShowCrosshair)
+        .Operation("FlashHitMarker", &CrosshairController::FlashHitMarker);
+
+    registry.Register<ExplosionFlash>("ExplosionFlash")
+        .Field("seconds", &ExplosionFlash::seconds)
+        .Field("startRadius", &ExplosionFlash::startRadius)
+        .Field("maxRadius", &ExplosionFlash::maxRadius)
+        .Field("lightBoost", &ExplosionFlash::lightBoost)
+        .Field("lightRange", &ExplosionFlash::lightRange)
+        .Operation("Flash", &ExplosionFlash::Flash);
+
+    registry.Struct<WeaponsSpecs>("WeaponsSpecs")
+        .Field("weaponName", &WeaponsSpecs::weaponName)
+        .Field("damage", &WeaponsSpecs::damage)
+        .Field("fireRate", &WeaponsSpecs::fireRate)
+        .Field("mag", &WeaponsSpecs::mag);
+    registry.Struct<WeaponsAmmo>("WeaponsAmmo")
+        .Field("ammoToAdd", &WeaponsAmmo::ammoToAdd)
+        .Field("ammoPrice", &WeaponsAmmo::ammoPrice)
+        .Field("currentAmmo", &WeaponsAmmo::currentAmmo);
+    registry.Register<WeaponShop>("WeaponShop")
+        .Field("specsPanel", &WeaponShop::specsPanel)
+        .Field("bulletsIconInText", &WeaponShop::bulletsIconInText)
+        .Field("firstWeaponBtn", &WeaponShop::firstWeaponBtn)
+        .Field("weaponNameText", &WeaponShop::weaponNameText)
+        .Field("damage", &WeaponShop::damage)
+        .Field("fireRate", &WeaponShop::fireRate)
+        .Field("mag", &WeaponShop::mag)
+        .Field("currentAmmo", &WeaponShop::currentAmmo)
+        .Field("ammoToAdd", &WeaponShop::ammoToAdd)
+        .Field("ammoPrice", &WeaponShop::ammoPrice)
+        .Field("weaponParent", &WeaponShop::weaponParent)
+        .Field("weapons", &WeaponShop::weapons)
+        .Field("weaponsSpecs", &WeaponShop::weaponsSpecs)
+        .Field("weaponsAmmo", &WeaponShop::weaponsAmmo)
+        .Field("currentIndex", &WeaponShop::currentIndex)
+        .Operation<int>("SelectWeapon", &WeaponShop::SelectWeapon)
+        .Operation("BuyAmmo", &WeaponShop::BuyAmmo)
+        .Operation<int>("UpdateCurrentAmmo", &WeaponShop::UpdateCurrentAmmo)
+        .Operation("DisableAllWeapons", &WeaponShop::DisableAllWeapons);
+    registry.Register<WeaponSelection>("WeaponSelection")
+        .Base<WeaponShop>()
+        .Field("mainMenuManager", &WeaponSelection::mainMenuManager);
+    registry.Register<WeaponSelectionGameplay>("WeaponSelectionGameplay")
+        .Base<WeaponShop>()
+        .Field("miniMapCanvasGroup", &WeaponSelectionGameplay::miniMapCanvasGroup)
+        .Field("touchControlsCanvasGroup", &WeaponSelectionGameplay::touchControlsCanvasGroup)
+        .Field("mainCanvasCanvasGroup", &WeaponSelectionGameplay::mainCanvasCanvasGroup)
+        .Field("ui_Camera", &WeaponSelectionGameplay::ui_Camera)
+        .Field("noCashPanel", &WeaponSelectionGameplay::noCashPanel)
+        .Field("coinsText", &WeaponSelectionGameplay::coinsText)
+        .Field("bulletsIconInAmmoText", &WeaponSelectionGameplay::bulletsIconInAmmoText)
+        .Field("heartIconInAmmoText", &WeaponSelectionGameplay::heartIconInAmmoText)
+        .Field("wrenchIconInAmmoText", &WeaponSelectionGameplay::wrenchIconInAmmoText)
+        .Operation<bool>("Activate", &WeaponSelectionGameplay::Activate);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/engine/RegisteredCall.h"
+#include "player/ThirdPersonCombat.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/ThirdPersonStateController.h"
 #include "player/ThirdPersonUserControl.h"
@@ -27,7 +27,7 @@ void ThirdPersonHealth::Start() {
     capsuleCollider = GetComponent<CapsuleCollider>();
     thirdPersonCharacter = GetComponent<ThirdPersonCharacter>();
     thirdPersonUserControl = GetComponent<ThirdPersonUserControl>();
-    thirdPersonCombat = RegisteredCall::Find(gameObject(), "ThirdPersonCombat", false);
+    thirdPersonCombat = GetComponent<ThirdPersonCombat>();
     animator = GetComponent<Animator>();
     CaptureRagdollPose();
     SimulateDeath(false);

@@ -29,6 +29,7 @@ namespace game {
 
 class ThirdPersonCharacter;
 class ThirdPersonUserControl;
+class ThirdPersonCombat;
 
 class ThirdPersonHealth : public engine::Component {
 public:
@@ -47,7 +48,7 @@ public:
     engine::Ref<engine::CapsuleCollider> capsuleCollider;
     engine::Ref<ThirdPersonCharacter> thirdPersonCharacter;
     engine::Ref<ThirdPersonUserControl> thirdPersonUserControl;
-    engine::Ref<engine::Component> thirdPersonCombat;
+    engine::Ref<ThirdPersonCombat> thirdPersonCombat;
     engine::Ref<engine::Animator> animator;
     bool reactingToHit = false;
 

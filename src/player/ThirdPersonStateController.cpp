@@ -9,7 +9,9 @@
 #include "platform/graphics/Camera.h"
 #include "platform/packages/aimsolver/AimSolver.h"
 #include "platform/packages/camera/FreeLookRig.h"
-#include "platform/engine/RegisteredCall.h"
+#include "player/ThirdPersonCombat.h"
+#include "player/ThirdPersonWeaponsController.h"
+#include "player/Weapon.h"
 
 namespace game {
 
@@ -32,32 +34,27 @@ void ThirdPersonStateController::Start() {
     if (Camera* main = Camera::Main()) cameraRig = main->GetComponentInParent<FreeLookRig>();
     aimIK = GetComponent<AimSolver>();
     _animator = GetComponent<Animator>();
-    thirdPersonWeaponsController = RegisteredCall::Find(gameObject(), "ThirdPersonWeaponsController", true);
+    thirdPersonWeaponsController = GetComponentInChildren<ThirdPersonWeaponsController>(true);
     if (Transform* lookAt = cameraLookAt.Get()) defaultLookAtPosition = lookAt->localPosition();
 }
 
 int ThirdPersonStateController::CurrentWeaponIndex() const {
-    const Component* weapons = thirdPersonWeaponsController.Get();
-    return weapons ? RegisteredCall::ReadInt(*weapons, "currentWeaponIndex", 0) : 0;
+    const ThirdPersonWeaponsController* weapons = thirdPersonWeaponsController.Get();
+    return weapons ? weapons->currentWeaponIndex : 0;
 }
 
-namespace {
-// The held firearm: the weapons controller's `currentWeapon`.
-Component* CurrentWeapon(const Component* weapons) {
-    if (!weapons) return nullptr;
-    GameObject* object = RegisteredCall::ReadObject(*weapons, "currentWeapon");
-    return object ? RegisteredCall::Find(*object, "Weapon", false) : nullptr;
+Weapon* ThirdPersonStateController::CurrentWeapon() const {
+    const ThirdPersonWeaponsController* weapons = thirdPersonWeaponsController.Get();
+    return weapons ? weapons->currentWeapon.Get() : nullptr;
 }
-}  // namespace
 
 int ThirdPersonStateController::WeaponLayerIndex() const {
-    const Component* weapon = CurrentWeapon(thirdPersonWeaponsController.Get());
-    return weapon ? RegisteredCall::ReadInt(*weapon, "animatorLayerIndex", -1) : -1;
+    const Weapon* weapon = CurrentWeapon();
+    return weapon ? weapon->animatorLayerIndex : -1;
 }
 
 void ThirdPersonStateController::ShowHideWeaponBody(bool show) {
-    if (Component* weapon = CurrentWeapon(thirdPersonWeaponsController.Get()))
-        RegisteredCall::Call(*weapon, "ShowHideWeaponBody", Value(show));
+    if (Weapon* weapon = CurrentWeapon()) weapon->ShowHideWeaponBody(show);
 }
 
 void ThirdPersonStateController::ShowFireButton(bool show) {
@@ -106,13 +103,12 @@ void ThirdPersonStateController::Aim(bool canAim) {
         if (slot == kScopedSlot) SetTilt(45, 70);
         else SetTilt(12, 20);
         if (AimSolver* solver = aimIK.Get()) {
-            if (Component* weapon = CurrentWeapon(thirdPersonWeaponsController.Get()))
-                if (GameObject* aimObject = RegisteredCall::ReadObject(*weapon, "aimTransform"))
-                    solver->aimTransform = &aimObject->transform();
+            if (const Weapon* weapon = CurrentWeapon())
+                if (Transform* aimAt = weapon->aimTransform.Get()) solver->aimTransform = aimAt;
             solver->SetEnabled(true);
         }
         if (Utils::isFirstTime() == 1 && slot != kScopedSlot && slot != kFireButtonSlot)
-            RegisteredCall::Call(gameObject(), "ThirdPersonCombat", "CreatePanic");
+            if (ThirdPersonCombat* combat = GetComponent<ThirdPersonCombat>()) combat->CreatePanic();
         return;
     }
     if (characterState != CharacterStates::Aimed) return;
@@ -200,7 +196,7 @@ void ThirdPersonStateController::ThrowGrenade() {
     doThrow = true;
     throwStartTime = Time().time;
     SetAimSolverEnabled(false);
-    if (Component* weapons = thirdPersonWeaponsController.Get()) RegisteredCall::Call(*weapons, "GrenadeThrow");
+    if (ThirdPersonWeaponsController* weapons = thirdPersonWeaponsController.Get()) weapons->ThrowGrenade();
 }
 
 void ThirdPersonStateController::Fire() { StartSequence("FireAnim", FireAnim()); }
@@ -223,7 +219,7 @@ void ThirdPersonStateController::PlayerDied() {
     if (characterState == CharacterStates::Aimed) Aim(false);
     characterState = CharacterStates::None;
     doEquip = false;
-    if (Component* weapons = thirdPersonWeaponsController.Get()) RegisteredCall::Call(*weapons, "PlayerDied");
+    if (ThirdPersonWeaponsController* weapons = thirdPersonWeaponsController.Get()) weapons->PlayerDied();
 }
 
 void ThirdPersonStateController::PlayerBodyVisible(bool isVisible) {

@@ -10,9 +10,8 @@
 // 3..6 cleared on equip; 7 holding pose for slots 0 and 1; 8 grenade throw
 // (3 s window); and the held weapon's own aim layer.
 //
-// The weapons controller, the held firearm and the melee component are
-// reached by registered name (RegisteredCall): with no weapons controller the
-// slot reads 0 and there is no weapon layer, aim transform or weapon body.
+// Without a weapons controller (a bare test body) the slot reads 0 and there
+// is no weapon layer, aim transform or weapon body.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -27,6 +26,9 @@ class GameObject;
 }  // namespace engine
 
 namespace game {
+
+class ThirdPersonWeaponsController;
+class Weapon;
 
 class ThirdPersonStateController : public engine::Component {
 public:
@@ -44,7 +46,7 @@ public:
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::FreeLookRig> cameraRig;
     engine::Ref<engine::AimSolver> aimIK;
-    engine::Ref<engine::Component> thirdPersonWeaponsController;
+    engine::Ref<ThirdPersonWeaponsController> thirdPersonWeaponsController;
     bool doEquip = false;
     bool equiped = false;
     bool doSlerp = true;
@@ -80,6 +82,7 @@ private:
     void SetTilt(float minimum, float maximum);
     void SetAimSolverEnabled(bool enabled);
     int WeaponLayerIndex() const;
+    Weapon* CurrentWeapon() const;
     void ShowHideWeaponBody(bool show);
     void ShowFireButton(bool show);
 };

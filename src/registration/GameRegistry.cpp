@@ -20,6 +20,8 @@
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/ui/RegisterUI.h"
 #include "player/RegisterPlayer.h"
+#include "population/RegisterDestructibles.h"
+#include "population/RegisterPopulation.h"
 #include "population/RegisterWorld.h"
 
 namespace game {
@@ -43,6 +45,8 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     engine::RegisterAimSolverComponents(registry);
     RegisterCoreComponents(registry);
     RegisterPlayerComponents(registry);
+    RegisterPopulationComponents(registry);
+    RegisterDestructibleComponents(registry);
     RegisterWorldComponents(registry);
     RegisterHudComponents(registry);
     RegisterMissionComponents(registry);

@@ -2,6 +2,7 @@
 
 #include "AdsTestWorld.h"
 #include "ads/AdsController.h"
+#include "platform/graphics/Screen.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
@@ -334,6 +335,7 @@ TEST(AdsBackdropTest, RectangleForEachPosition) {
 
 TEST_F(AdsControllerTest, TheGuiPassDrawsTheBackdropOfLoadedVisibleViews) {
     Make({"device.screenDensity=2"});
+    engine::Screen::SetWindowSize(1081, 600);
     world->System<UISystem>().SetScreenSize({1081, 600});
     AdsController* ads = AdsController::Instance();
     ads->ShowBanner(ads::BannerPosition::TopCenter);

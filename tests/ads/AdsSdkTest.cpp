@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "AdsTestWorld.h"
+#include "platform/graphics/Screen.h"
 #include "platform/engine/Log.h"
 #include "platform/packages/ads/AdFillPolicy.h"
 #include "platform/packages/ads/AdPresenter.h"
@@ -212,6 +213,7 @@ TEST_F(AdsSdkTest, TheFullScreenPanelCountsDownAndItsCloseButtonEndsTheAd) {
 
 TEST_F(AdsSdkTest, AVisibleLoadedBannerIsAStripAtItsPositionAndTakesClicks) {
     Make({"device.screenDensity=1.5"});
+    engine::Screen::SetWindowSize(1280, 720);
     world->System<engine::UISystem>().SetScreenSize({1280, 720});
     int clicks = 0;
     sdk->Banner.OnAdClicked.Subscribe([&](const std::string&, const AdInfo&) { ++clicks; });

@@ -85,7 +85,7 @@ TEST(ThirdPersonHealthTest, InvincibleIgnoresEverything) {
 TEST(ThirdPersonHealthTest, DeathHappensOnceTurnsOnTheRagdollAndReviveUndoesIt) {
     PlayerScene s = MakePlayerScene();
     ThirdPersonHealth& h = s.health();
-    Transform* torsoTransform = s.player->transform().Find("Body");
+    Transform* torsoTransform = s.player->transform().Find("Body/Pelvis");
     ASSERT_NE(torsoTransform, nullptr);
     GameObject* torso = &torsoTransform->gameObject();
     Vector3 torsoRest = torso->transform().localPosition();

@@ -102,6 +102,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class InstanceIndex;
 
     GameObject* owner = nullptr;
     const ComponentType* type = nullptr;
@@ -112,6 +113,7 @@ private:
     bool startQueued = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed = false;      // destroy requested or done
+    uint32_t enableSerial = 0;   // counts OnEnable calls (InstanceIndex)
 };
 
 }  // namespace engine

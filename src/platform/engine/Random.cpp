@@ -28,6 +28,13 @@ float Random::UnitFromBits(uint32_t bits24) {
 
 float Random::Value() { return UnitFromBits(static_cast<uint32_t>(engine() >> 40)); }
 
+Vector3 Random::InsideUnitSphere() {
+    for (;;) {
+        Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (math::SqrLength(p) <= 1) return p;
+    }
+}
+
 float Random::Range(float minInclusive, float maxInclusive) {
     return MapToRange(minInclusive, maxInclusive, Value());
 }

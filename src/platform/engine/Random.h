@@ -13,6 +13,8 @@
 #include <iterator>
 #include <random>
 
+#include "platform/engine/Math.h"
+
 namespace engine {
 
 class Random {
@@ -40,6 +42,10 @@ public:
 
     // 64 raw bits.
     uint64_t Bits() { return engine(); }
+
+    // Uniform inside the ball of radius 1 around the origin (rejection
+    // sampling from the enclosing cube, so no direction is favoured).
+    Vector3 InsideUnitSphere();
 
     // In-place Fisher-Yates shuffle of [first, last) with this generator; every
     // permutation is equally likely. Draws n - 1 values for n elements.

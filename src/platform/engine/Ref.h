@@ -34,6 +34,9 @@ public:
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    // Whether both were made from the same target, even after it was destroyed
+    // (operator== compares what they read now, so two dead handles are equal).
+    bool SameTarget(const Ref& other) const { return anchor && anchor == other.anchor; }
 
 private:
     std::shared_ptr<ObjectAnchor> anchor;

@@ -86,6 +86,7 @@ GameObject* World::CreateGameObject(std::string name, Scene* scene) {
 void World::DiscardConstructing(GameObject& object) {
     for (auto& c : object.components) {
         c->destroyed = true;
+        instances.OnDestroyed(*c);
         sequences.StopAll(c.get());
         sequences.CancelAllInvokes(c.get());
     }
@@ -117,6 +118,7 @@ void World::OnComponentAttached(Component& component) {
     if (component.hooks & HookFixedUpdate) fixedList.push_back(&component);
     if (component.hooks & HookLateUpdate) lateList.push_back(&component);
     if (component.hooks & HookGuiPass) guiList.push_back(&component);
+    instances.OnAttached(component);
     if (!component.owner->constructing) EnableComponent(component);
 }
 
@@ -129,6 +131,7 @@ void World::EnableComponent(Component& c) {
     }
     if (!c.enabled || c.enabledCalled) return;
     c.enabledCalled = true;
+    instances.OnEnabled(c);
     c.OnEnable();
     if (!c.started && !c.startQueued) {
         c.startQueued = true;
@@ -139,6 +142,7 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
     if (!c.enabledCalled) return;
     c.enabledCalled = false;
+    instances.OnDisabled(c);
     c.OnDisable();
 }
 
@@ -337,6 +341,7 @@ void World::TeardownComponent(Component& c) {
     sequences.CancelAllInvokes(&c);
     if (c.awoken && &c != c.owner->transformComponent) c.OnDestroy();
     c.destroyed = true;
+    instances.OnDestroyed(c);
     listsDirty = true;
 }
 
@@ -370,6 +375,7 @@ void World::DestroyImmediate(GameObject* object) {
 }
 
 void World::CompactLists() {
+    if (instances.NeedsCompacting()) instances.Compact();
     if (!listsDirty) return;
     auto gone = [](Component* c) { return !c || c->destroyed; };
     std::erase_if(updateList, gone);

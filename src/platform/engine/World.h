@@ -30,6 +30,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/InstanceIndex.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Random.h"
@@ -94,16 +95,24 @@ public:
     GameObject* Find(std::string_view nameOrPath) const;  // active objects only
     GameObject* FindWithTag(std::string_view tag) const;  // active objects only
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // By type (T and types derived from it), in the order the components were
+    // added; includeInactive also returns those on inactive objects. Each type's
+    // list is kept by the world (InstanceIndex.h), so this costs what T has.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : AllComponents())
-            if (auto* t = dynamic_cast<T*>(c); t && Visible(c, includeInactive)) return t;
+        for (const auto& e : ListsOf<T>().attached)
+            if (Visible(e.component, includeInactive)) return static_cast<T*>(e.typed);
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : AllComponents())
-            if (auto* t = dynamic_cast<T*>(c); t && Visible(c, includeInactive)) out.push_back(t);
+        for (const auto& e : ListsOf<T>().attached)
+            if (Visible(e.component, includeInactive)) out.push_back(static_cast<T*>(e.typed));
         return out;
+    }
+    // The enabled components of type T on active objects (not being destroyed),
+    // in the order they were enabled, read in place: for per-frame look-ups.
+    template <class T> InstanceRange<T> EnabledInstances() const {
+        return InstanceRange<T>(&ListsOf<T>().enabled, &InstanceIndex::EnabledEntryLive);
     }
     // Every object of every loaded scene, in creation order.
     std::vector<GameObject*> AllObjects() const;
@@ -166,6 +175,12 @@ private:
     };
 
     bool Visible(const Component* c, bool includeInactive) const;
+    template <class T> InstanceIndex::Lists& ListsOf() const {
+        const size_t slot = InstanceIndex::SlotOf<T>();
+        if (InstanceIndex::Lists* lists = instances.Find(slot)) return *lists;
+        return instances.Create(
+            slot, [](Component* c) -> void* { return dynamic_cast<T*>(c); }, AllComponents());
+    }
     void RunStarts();
     void RunHook(std::vector<Component*>& list, void (Component::*hook)());
     void ProcessDestroys();
@@ -179,6 +194,7 @@ private:
     SequenceScheduler sequences{clock};
     std::unique_ptr<SceneManager> sceneManager;
     std::vector<SystemEntry> systems;
+    mutable InstanceIndex instances;
 
     std::vector<Component*> updateList, fixedList, lateList, guiList;
     std::vector<Ref<Component>> startQueue;

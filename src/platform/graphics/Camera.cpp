@@ -6,29 +6,16 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 #include "platform/graphics/Screen.h"
 
 namespace engine {
 
-namespace {
-
-// Enabled cameras in enabling order; handles read empty once a camera is gone,
-// so a world torn down without OnDisable leaves nothing dangling.
-std::vector<Ref<Camera>>& EnabledCameras() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
-}
-
-void Prune() {
-    auto& list = EnabledCameras();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Camera>& c) { return !c; }), list.end());
-}
-
-}  // namespace
-
 Camera* Camera::Main() {
+    World* world = World::Current();
+    if (!world) return nullptr;
     Camera* best = nullptr;
-    for (Camera* camera : AllCameras()) {
+    for (Camera* camera : world->EnabledInstances<Camera>()) {
         if (!camera->isMain && !camera->gameObject().CompareTag("MainCamera")) continue;
         if (!best || camera->depth > best->depth) best = camera;
     }
@@ -36,10 +23,9 @@ Camera* Camera::Main() {
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-    Prune();
     std::vector<Camera*> out;
-    for (const Ref<Camera>& ref : EnabledCameras())
-        if (ref->IsActiveAndEnabled() && !ref->gameObject().IsDestroying()) out.push_back(ref.Get());
+    if (World* world = World::Current())
+        for (Camera* camera : world->EnabledInstances<Camera>()) out.push_back(camera);
     return out;
 }
 
@@ -51,16 +37,6 @@ void Camera::Awake() {
     if (!(nearClipPlane > 0) || !(farClipPlane > nearClipPlane))
         Log::Warning("Camera on '" + gameObject().Path() + "': clip planes " + std::to_string(nearClipPlane) +
                      " .. " + std::to_string(farClipPlane) + " need 0 < near < far; safe values are used");
-}
-
-void Camera::OnEnable() {
-    Prune();
-    EnabledCameras().push_back(this);
-}
-
-void Camera::OnDisable() {
-    auto& list = EnabledCameras();
-    list.erase(std::remove(list.begin(), list.end(), Ref<Camera>(this)), list.end());
 }
 
 void Camera::SetFieldOfView(float degrees) { fieldOfView = math::Clamp(degrees, 1.0f, 179.0f); }

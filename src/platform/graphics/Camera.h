@@ -56,8 +56,6 @@ public:
     Matrix4 ProjectionMatrix() const;
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     float UsedFieldOfView() const;

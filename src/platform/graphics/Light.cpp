@@ -11,8 +11,8 @@ Light* Light::Sun() {
     World* world = World::Current();
     if (!world) return nullptr;
     Light* best = nullptr;
-    for (Light* light : world->FindObjectsOfType<Light>())
-        if (light->IsActiveAndEnabled() && (!best || light->intensity > best->intensity)) best = light;
+    for (Light* light : world->EnabledInstances<Light>())
+        if (!best || light->intensity > best->intensity) best = light;
     return best;
 }
 

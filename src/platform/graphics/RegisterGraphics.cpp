@@ -3,8 +3,13 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/FigureLook.h"
 #include "platform/graphics/Light.h"
+<<<<<<< HEAD
 #include "platform/graphics/MeshFilter.h"
+=======
+#include "platform/graphics/LookPart.h"
+>>>>>>> main
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/graphics/Screen.h"
@@ -36,9 +41,36 @@ void RegisterGraphicsComponents(TypeRegistry& registry) {
         .Operation("SetAlpha", &MeshRenderer::SetAlpha)
         .Operation("SetEnabled", &Component::SetEnabled);
 
+<<<<<<< HEAD
     registry.Register<MeshFilter>("MeshFilter")
         .Field("vertices", &MeshFilter::vertices)
         .Field("triangles", &MeshFilter::triangles);
+=======
+    registry.Struct<FigureLookSet>("FigureLookSet")
+        .Field("name", &FigureLookSet::name)
+        .Field("height", &FigureLookSet::height)
+        .Field("build", &FigureLookSet::build)
+        .Field("skin", &FigureLookSet::skin)
+        .Field("hair", &FigureLookSet::hair)
+        .Field("shirt", &FigureLookSet::shirt)
+        .Field("sleeves", &FigureLookSet::sleeves)
+        .Field("trousers", &FigureLookSet::trousers)
+        .Field("shoes", &FigureLookSet::shoes)
+        .Field("accent", &FigureLookSet::accent)
+        .Field("features", &FigureLookSet::features);
+
+    registry.Register<FigureLook>("FigureLook")
+        .Field("looks", &FigureLook::looks)
+        .Field("look", &FigureLook::look)
+        .Call<int>("ApplyLook", [](FigureLook& f, int index) { f.ApplyLook(index); })
+        .Call<std::string>("ApplyLookNamed", [](FigureLook& f, std::string name) { f.ApplyLookNamed(name); });
+
+    registry.Register<LookPart>("LookPart")
+        .Field("slot", &LookPart::slot)
+        .Field("feature", &LookPart::feature)
+        .Field("withoutFeature", &LookPart::withoutFeature)
+        .Field("widens", &LookPart::widens);
+>>>>>>> main
 
     registry.Register<Light>("Light")
         .Field("type", &Light::type)

@@ -7,9 +7,9 @@ namespace engine {
 RenderSettings* RenderSettings::Active() {
     World* world = World::Current();
     if (!world) return nullptr;
-    for (RenderSettings* settings : world->FindObjectsOfType<RenderSettings>())
-        if (settings->IsActiveAndEnabled()) return settings;
-    return nullptr;
+    auto enabled = world->EnabledInstances<RenderSettings>();
+    auto first = enabled.begin();
+    return first != enabled.end() ? *first : nullptr;
 }
 
 }  // namespace engine

@@ -11,7 +11,11 @@
 #include "platform/engine/World.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
+<<<<<<< HEAD
 #include "platform/graphics/MeshFilter.h"
+=======
+#include "platform/graphics/FigureLook.h"
+>>>>>>> main
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/physics/Collider.h"
@@ -185,15 +189,21 @@ void SceneRenderer::AddCollider(engine::Collider& collider) {
     Add(object, shape, color, "", true, scaled);
 }
 
+bool SceneRenderer::WornByFigure(const engine::GameObject& object) {
+    for (const engine::Transform* child : object.transform().Children())
+        if (child->gameObject().GetComponent<engine::FigureLook>()) return true;
+    return false;
+}
+
 void SceneRenderer::Collect(engine::World& world) {
     items.clear();
-    for (engine::Collider* collider : world.FindObjectsOfType<engine::Collider>()) {
-        if (!collider->IsActiveAndEnabled() || collider->isTrigger()) continue;
+    for (engine::Collider* collider : world.EnabledInstances<engine::Collider>()) {
+        if (collider->isTrigger()) continue;
         if (collider->GetComponent<engine::MeshRenderer>()) continue;  // the renderer shows it
+        if (WornByFigure(collider->gameObject())) continue;               // a character's movement capsule
         AddCollider(*collider);
     }
-    for (engine::MeshRenderer* renderer : world.FindObjectsOfType<engine::MeshRenderer>()) {
-        if (!renderer->IsActiveAndEnabled()) continue;
+    for (engine::MeshRenderer* renderer : world.EnabledInstances<engine::MeshRenderer>()) {
         ShapeDesc shape;
         shape.shape = renderer->shape;
         shape.size = renderer->size;

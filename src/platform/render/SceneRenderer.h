@@ -3,7 +3,8 @@
 // then every MeshRenderer on an active object (and, for objects without one,
 // their solid collider shapes, scaled as physics scales them, coloured by tag:
 // player blue, people red, vehicles in a colour of their own, the rest
-// stone; trigger volumes stay invisible) as lit, coloured primitives, with the sun's shadow
+// stone; trigger volumes stay invisible; a character wearing a figure is drawn
+// by the figure's parts) as lit, coloured primitives, with the sun's shadow
 // map and distance fog from RenderSettings. Opaque shapes are batched by
 // mesh and drawn instanced after frustum culling; blended ones (alpha < 1)
 // follow, far to near.
@@ -81,6 +82,9 @@ private:
     void Add(engine::GameObject& object, const ShapeDesc& shape, const engine::Color& color,
              const std::string& material, bool castShadows, bool scaled = true);
     void AddCollider(engine::Collider& collider);
+    // An object with a figure (FigureLook) as a direct child is drawn by that
+    // figure, not by its colliders.
+    static bool WornByFigure(const engine::GameObject& object);
     engine::Vector4 MaterialParams(const std::string& material, const engine::GameObject& owner);
     void BuildBatches(std::vector<const DrawItem*>& items, std::vector<Batch>& batches, bool sortByMesh);
     void Upload();

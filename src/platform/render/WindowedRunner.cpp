@@ -33,7 +33,7 @@ double SecondsBetween(Clock::time_point a, Clock::time_point b) { return std::ch
 
 // Sleeps most of the way to the deadline, then yields, since sleeping is
 // only accurate to about a millisecond.
-void UntilTrue(Clock::time_point deadline) {
+void SleepUntil(Clock::time_point deadline) {
     for (;;) {
         auto now = Clock::now();
         if (now >= deadline) return;
@@ -198,7 +198,7 @@ int WindowedRunner::Run(const std::function<bool(engine::World&)>& beforeFrame) 
         if (cap > 0) {
             auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
             nextFrame = std::max(nextFrame + period, Clock::now() - period);
-            UntilTrue(nextFrame);
+            SleepUntil(nextFrame);
             timings.waitSeconds += SecondsBetween(swapped, Clock::now());
         }
     }

@@ -222,3 +222,26 @@ TEST(RandomTest, ShuffleOfEmptyOrSingleChangesNothingAndDrawsNothing) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// Every draw lies in the ball, and the draws fill it: each octant is reached
+// and a good share lands in the outer shell (a cube corner bias or a
+// surface-only draw would fail one of these).
+TEST(RandomTest, InsideUnitSphereFillsTheBall) {
+    engine::Random random(7);
+    int octants[8] = {};
+    int outerShell = 0;
+    const int n = 4000;
+    for (int i = 0; i < n; ++i) {
+        engine::Vector3 p = random.InsideUnitSphere();
+        float r = engine::math::Length(p);
+        ASSERT_LE(r, 1.0f);
+        if (r > 0.7937f) ++outerShell;  // the outer half of the volume
+        ++octants[(p.x > 0 ? 1 : 0) + (p.y > 0 ? 2 : 0) + (p.z > 0 ? 4 : 0)];
+    }
+    for (int count : octants) EXPECT_NEAR(count, n / 8, n / 20);
+    EXPECT_NEAR(outerShell, n / 2, n / 20);
+}
+
+}  // namespace

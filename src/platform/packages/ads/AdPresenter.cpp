@@ -6,6 +6,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/graphics/Screen.h"
 #include "platform/packages/ads/AdsSdk.h"
 #include "platform/packages/ads/DeviceQueries.h"
 #include "platform/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 
 using namespace engine;
 
@@ -55,6 +57,13 @@ Vector2 AnchorOf(int32_t position) {
 
 AdPresenter::AdPresenter(World& w) : world(w) {}
 
+float AdPresenter::UiPixelsPerDevicePixel(const World& world) {
+    const UISystem* ui = world.FindSystem<UISystem>();
+    int window = Screen::windowWidth();
+    if (!ui || window <= 0 || !(ui->ScreenSize().x > 0)) return 1.0f;
+    return ui->ScreenSize().x / static_cast<float>(window);
+}
+
 GameObject* AdPresenter::ViewStrip(const std::string& adUnitId) const {
     auto it = strips.find(adUnitId);
     return it == strips.end() ? nullptr : it->second.Get();
@@ -65,7 +74,7 @@ GameObject* AdPresenter::EnsureOverlay(AdsSdk& sdk) {
     GameObject* overlay = world.CreateGameObject("AdsSdkOverlay", &world.Scenes().PersistentScene());
     auto* canvas = overlay->AddComponent<Canvas>();
     canvas->uiScaleMode = Canvas::ScaleMode::ConstantPixelSize;
-    canvas->scaleFactor = 1;
+    canvas->scaleFactor = UiPixelsPerDevicePixel(world);
     canvas->sortingOrder = kOverlaySortingOrder;
     root = overlay;
 
@@ -109,6 +118,7 @@ void AdPresenter::Sync(AdsSdk& sdk) {
         if (!anyVisible) return;
     }
     float density = DeviceQueries::ScreenDensity(world.settings);
+    if (auto* canvas = root ? root->GetComponent<Canvas>() : nullptr) canvas->scaleFactor = UiPixelsPerDevicePixel(world);
     for (const AdsSdk::ViewState* view : sdk.Views()) {
         bool show = view->visible && view->loaded;
         GameObject* strip = ViewStrip(view->adUnitId);

@@ -3,6 +3,9 @@
 // game canvas, in screen pixels) holding a strip for each loaded, visible
 // banner or medium rectangle at its position, and, while a full-screen ad is
 // up, a panel covering the screen with its countdown and a close button.
+// Views are sized in device pixels (dp x density), as the ad network's SDK
+// draws them over the game's surface, so the resolution scaler's render scale
+// never changes how much of the screen an ad covers.
 // Widgets are ordinary UI objects in the scene that survives loads, so the
 // renderer draws them windowed and scripts can click them headless
 // (UISystem::Click); taps on a strip or the panel count as ad clicks. The
@@ -29,6 +32,10 @@ public:
     // Brings the widgets in line with the SDK's views and shown ad; cheap when
     // nothing changed.
     void Sync(AdsSdk& sdk);
+
+    // UI pixels per device (window) pixel: the render scale windowed, 1 headless
+    // unless a test gives the UI another size than the window.
+    static float UiPixelsPerDevicePixel(const engine::World& world);
 
     // The overlay's objects, for tools and tests; null until created.
     engine::GameObject* Overlay() const { return root.Get(); }

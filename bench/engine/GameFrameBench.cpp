@@ -1,0 +1,82 @@
+// Steady-state frames of the shipped game, headless: the play scene loaded on
+// its own, and the play scene reached through the whole game flow (consent,
+// loading screen, main menu, play), where the flow's managers are alive too.
+// Reports the world step time and the heap allocations per frame (goal: 0).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "app/runner/GameSession.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
+#include "registration/GameRegistry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh profile folder, so the flow sees a first launch every time.
+struct FreshProfile {
+    fs::path dir;
+    FreshProfile() {
+        std::string pattern = (fs::temp_directory_path() / "city-bench-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+        ::setenv("CITY_DATA_DIR", dir.c_str(), 1);
+    }
+    ~FreshProfile() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+void MeasureSteadyFrames(benchmark::State& state, app::CommandLine options, float warmUpSeconds) {
+    engine::Log::SetEchoToStderr(false);
+    game::RegisterAllComponents(engine::TypeRegistry::Global());
+    FreshProfile profile;
+    options.headless = true;
+    options.contentDir = CITY_CONTENT_DIR;
+    std::ostringstream out, err;
+    app::GameSession session(out, err);
+    if (session.Start(options) != 0) {
+        state.SkipWithError(("the game does not start: " + err.str()).c_str());
+        return;
+    }
+    engine::World& world = session.World();
+    while (world.clock.unscaledTimeExact < warmUpSeconds) {
+        if (!session.BeforeFrame()) {
+            state.SkipWithError(("the script failed: " + err.str()).c_str());
+            return;
+        }
+        world.Step();
+    }
+    const long before = AllocationCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        world.Step();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
+}
+
+void BM_PlaySceneFrame(benchmark::State& state) {
+    app::CommandLine options;
+    options.scene = "Play";
+    MeasureSteadyFrames(state, options, 5);
+}
+BENCHMARK(BM_PlaySceneFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+void BM_GameFlowFrame(benchmark::State& state) {
+    app::CommandLine options;
+    options.script = (fs::path(CITY_CONTENT_DIR) / "scripts" / "Flow.json").string();
+    MeasureSteadyFrames(state, options, 21);
+}
+BENCHMARK(BM_GameFlowFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
+#include "population/AIThirdPersonCharacter.h"
+#include "population/AIThirdPersonCombat.h"
+#include "population/PopulationTestScene.h"
+
+namespace {
+
+using namespace poptest;
+
+AICharacterControl& ControlOf(GameObject* person) { return *person->GetComponent<AICharacterControl>(); }
+
+TEST(AICharacterControlTest, WanderersWalkToWalkablePointsNearThePlayer) {
+    PopulationScene s = MakePopulationScene();
+    GameObject* person = s.Spawn("Pedestrian", {8, 0.05f, 12});
+    Vector3 start = person->transform().position();
+    float travelled = 0;
+    Vector3 last = start;
+    for (int i = 0; i < 40; ++i) {
+        s.world->RunFor(0.25f);
+        Vector3 now = person->transform().position();
+        travelled += math::Distance(now, last);
+        last = now;
+    }
+    NavMeshAgent& agent = *person->GetComponent<NavMeshAgent>();
+    EXPECT_GT(travelled, 5) << "walked about for 10 s";
+    EXPECT_LT(travelled, 30) << "at a walk, not a sprint";
+    EXPECT_EQ(agent.areaMask, 1 << NavMesh::Walkable);
+    EXPECT_FLOAT_EQ(agent.speed, 0.5f);
+    EXPECT_NEAR(person->transform().position().y, 0, 0.2f) << "on the ground";
+    EXPECT_EQ(ControlOf(person).state, NPCState::Muck);
+}
+
+GameObject* SendAfterPlayer(PopulationScene& s, const char* templateName, const Vector3& at) {
+    GameObject* person = s.Spawn(templateName, at);
+    AICharacterControl& control = ControlOf(person);
+    control.target = &s.player->transform();
+    control.state = NPCState::Attack;
+    return person;
+}
+
+float DistanceToPlayer(const PopulationScene& s, const GameObject* person) {
+    return math::Distance(person->transform().position(), s.player->transform().position());
+}
+
+// An officer runs at the wanted player, stops within his 10 m reach, shoots
+// once a second (each shot 1 point, the vest first) and gives up in the
+// frame the stars are back to 0.
+TEST(AICharacterControlTest, OfficerChasesShootsOnceASecondAndStopsWhenNoLongerWanted) {
+    PopulationScene s = MakePopulationScene();
+    s.gsm->wantedStars = 1;
+    s.playerHealth().GetVest();
+    GameObject* officer = SendAfterPlayer(s, "PoliceOfficer", {0, 0.05f, 4});
+    ASSERT_TRUE(s.world->RunUntil([&] { return officer->GetComponent<AIThirdPersonCombat>()->canFight; }, 10));
+    float reached = DistanceToPlayer(s, officer);
+    EXPECT_LE(reached, 10.05f);
+    EXPECT_GT(reached, 8) << "he stops at his reach, not at the player";
+    float vestAtFirst = s.playerHealth().vestHealth;
+    s.world->RunFor(4.05f);
+    EXPECT_NEAR(vestAtFirst - s.playerHealth().vestHealth, 4, 1) << "one shot a second";
+    EXPECT_FLOAT_EQ(s.playerHealth().health, 100) << "the vest took the shots";
+
+    s.gsm->wantedStars = 0;
+    s.world->RunFrames(1);
+    EXPECT_EQ(ControlOf(officer).state, NPCState::Muck);
+    EXPECT_TRUE(ControlOf(officer).didGaveUpChase);
+    s.world->RunFrames(1);
+    EXPECT_FALSE(officer->GetComponent<AIThirdPersonCombat>()->canFight) << "the wander step holds fire";
+}
+
+// Farther than the give-up distance ends a chase; exactly at it does not.
+TEST(AICharacterControlTest, ChaseEndsJustBeyondTheGiveUpDistance) {
+    PopulationScene s = MakePopulationScene();
+    s.gsm->wantedStars = 1;
+    GameObject* officer = SendAfterPlayer(s, "PoliceOfficer", {0, 0.05f, 4});
+    AICharacterControl& control = ControlOf(officer);
+    ASSERT_TRUE(s.world->RunUntil([&] { return officer->GetComponent<AIThirdPersonCombat>()->canFight; }, 10));
+    s.world->RunFor(0.5f);  // come to rest
+    control.giveUpDistance = DistanceToPlayer(s, officer);
+    s.world->RunFrames(1);
+    EXPECT_EQ(control.state, NPCState::Attack) << "at exactly the distance";
+    control.giveUpDistance = DistanceToPlayer(s, officer) - 0.01f;
+    s.world->RunFrames(1);
+    EXPECT_EQ(control.state, NPCState::Muck);
+    EXPECT_TRUE(control.didGaveUpChase);
+}
+
+// Who keeps chasing a target that is not the player: a gang member goes on
+// after a living person; a pedestrian stops; anyone whose target is dead or
+// gone turns away (gang members and police flee).
+TEST(AICharacterControlTest, ChasesEndByTheKindOfTarget) {
+    struct Case {
+        const char* name;
+        const char* chaser;
+        bool targetAlive;
+        NPCState after;
+    };
+    for (const Case& c : {Case{"gang member after a person", "GangMember", true, NPCState::Attack},
+                          Case{"pedestrian after a person", "Pedestrian", true, NPCState::Muck},
+                          Case{"gang member, dead target", "GangMember", false, NPCState::Run},
+                          Case{"officer, no player", "PoliceOfficer", true, NPCState::Run}}) {
+        SCOPED_TRACE(c.name);
+        PopulationScene s = MakePopulationScene();
+        s.gsm->wantedStars = 1;
+        GameObject* victim = s.Spawn("Pedestrian", {6, 0.05f, 6});
+        if (!c.targetAlive) victim->GetComponent<AICharacterHealth>()->health = 0;
+        GameObject* chaser = s.Spawn(c.chaser, {-6, 0.05f, 6});
+        ControlOf(chaser).target = &victim->transform();
+        ControlOf(chaser).state = NPCState::Attack;
+        s.world->RunFor(0.5f);
+        EXPECT_EQ(ControlOf(chaser).state, c.after);
+    }
+}
+
+// Fleeing lasts 10 s of game time, then the person wanders again.
+TEST(AICharacterControlTest, RunningAwayLastsTenSeconds) {
+    PopulationScene s = MakePopulationScene();
+    GameObject* person = s.Spawn("Pedestrian", {6, 0.05f, 6});
+    s.world->RunFor(0.2f);
+    ControlOf(person).state = NPCState::Run;
+    s.world->RunFrames(1);
+    float started = ControlOf(person).lastRunStartTime;
+    EXPECT_FLOAT_EQ(person->GetComponent<NavMeshAgent>()->speed, 1) << "running";
+    s.world->RunUntil([&] { return s.world->clock.time - started >= 9.9f; });
+    EXPECT_EQ(ControlOf(person).state, NPCState::Run);
+    s.world->RunFor(0.2f);
+    EXPECT_EQ(ControlOf(person).state, NPCState::Muck);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "platform/animation/Animator.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
+#include "population/PopulationTestScene.h"
+
+namespace {
+
+using namespace poptest;
+
+struct Person {
+    GameObject* object;
+    AICharacterHealth& health() const { return *object->GetComponent<AICharacterHealth>(); }
+    AICharacterControl& control() const { return *object->GetComponent<AICharacterControl>(); }
+    Animator& animator() const { return *object->GetComponent<Animator>(); }
+};
+
+Person SpawnPerson(PopulationScene& s, const Vector3& at = {5, 0.05f, 10}) {
+    Person p{s.Spawn("Pedestrian", at)};
+    s.world->RunFor(0.1f);
+    return p;
+}
+
+// A hit during a reaction lowers health but starts no second reaction; the
+// hit that reaches 0 kills: ragdoll on, the person's control off, removal 2 s later.
+TEST(AICharacterHealthTest, HitsDuringAReactionCountAndTheLastOneKills) {
+    PopulationScene s = MakePopulationScene();
+    Person p = SpawnPerson(s);
+    p.health().health = 30;
+    int deaths = 0;
+    p.health().OnDeath.AddListener([&deaths] { ++deaths; });
+
+    p.health().TakeDamage(25, 3);
+    EXPECT_FLOAT_EQ(p.health().health, 5);
+    EXPECT_TRUE(p.health().reactingToHit);
+    s.world->RunFor(0.05f);
+    EXPECT_FALSE(p.animator().GetCurrentAnimatorStateInfo(0).IsName("React3")) << "reactions wait 0.125 s";
+    s.world->RunFor(0.15f);
+    EXPECT_TRUE(p.animator().GetCurrentAnimatorStateInfo(0).IsName("React3"));
+
+    p.health().TakeDamage(25, 1);
+    EXPECT_FLOAT_EQ(p.health().health, 0);
+    EXPECT_TRUE(p.health().isDead);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(p.object->GetComponent<Rigidbody>()->isKinematic());
+    EXPECT_FALSE(p.object->GetComponent<NavMeshAgent>()->IsEnabled());
+    EXPECT_FALSE(p.control().IsEnabled());
+    Transform* figure = p.object->transform().Find("Body");
+    ASSERT_NE(figure, nullptr);
+    auto bones = figure->gameObject().GetComponentsInChildren<Rigidbody>();
+    ASSERT_FALSE(bones.empty());
+    for (const Rigidbody* bone : bones) EXPECT_FALSE(bone->isKinematic()) << "the limbs fall freely";
+
+    p.health().TakeDamage(25, 0);
+    EXPECT_EQ(deaths, 1) << "the dead take no more damage";
+    Ref<GameObject> body(p.object);
+    s.world->RunFor(1.8f);
+    EXPECT_TRUE(body) << "the body lies for 2 s";
+    s.world->RunFor(0.3f);
+    EXPECT_FALSE(body);
+}
+
+TEST(AICharacterHealthTest, InvinciblePeopleIgnoreDamage) {
+    PopulationScene s = MakePopulationScene();
+    Person p = SpawnPerson(s);
+    p.health().invincible = true;
+    p.health().TakeDamage(500, 0);
+    EXPECT_FLOAT_EQ(p.health().health, 100);
+    EXPECT_FALSE(p.health().reactingToHit);
+    EXPECT_FALSE(p.health().isDead);
+}
+
+TEST(AICharacterHealthTest, ReactionFiveStartsWithoutTheDelay) {
+    PopulationScene s = MakePopulationScene();
+    Person p = SpawnPerson(s);
+    p.health().TakeDamage(10, 5);
+    s.world->RunFor(0.1f);  // any other reaction would still be waiting
+    EXPECT_TRUE(p.animator().GetCurrentAnimatorStateInfo(0).IsName("React5") ||
+                p.animator().GetNextAnimatorStateInfo(0).IsName("React5"));
+}
+
+// One star for any death but a gang member's, and only once the first-run
+// tutorial was cleared.
+TEST(AICharacterHealthTest, DeathsRaiseTheWantedLevelByKind) {
+    struct Case {
+        const char* name;
+        bool goon;
+        bool police;
+        int firstTimeCleared;
+        int stars;
+    };
+    for (const Case& c : {Case{"pedestrian", false, false, 1, 1}, Case{"gang member", true, false, 1, 0},
+                          Case{"police officer", false, true, 1, 1}, Case{"during the tutorial", false, false, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        PopulationScene s = MakePopulationScene();
+        Utils::isFirstTime(c.firstTimeCleared);
+        Person p = SpawnPerson(s);
+        p.control().isGoon = c.goon;
+        p.control().isPolice = c.police;
+        p.health().TakeDamage(200, 0);
+        EXPECT_EQ(s.gsm->wantedStars, c.stars);
+    }
+}
+
+// An officer's death frees the police slot 15 s later through the spawner on
+// the main camera's rig, and takes his car away at once; without a spawner
+// nothing is freed.
+TEST(AICharacterHealthTest, PoliceDeathFreesTheSlotLaterAndRemovesTheCar) {
+    for (bool withSpawner : {true, false}) {
+        SCOPED_TRACE(withSpawner ? "spawner on the camera rig" : "no spawner");
+        PopulationScene s = MakePopulationScene({.withSpawner = withSpawner});
+        CreateAI* spawner = withSpawner ? s.spawner : s.rig->AddComponent<CreateAI>();
+        if (!withSpawner) {
+            // A spawner elsewhere than on the main camera's rig is not the one told.
+            s.world->Destroy(spawner);
+            spawner = s.world->CreateGameObject("Other")->AddComponent<CreateAI>();
+        }
+        spawner->createHumans = false;
+        GameObject* car = s.world->CreateGameObject("Police Car");
+        Person officer = SpawnPerson(s);
+        officer.control().isPolice = true;
+        officer.control().policeCar = car;
+        spawner->policeOfficers.emplace_back(officer.object);
+        spawner->policeCars.emplace_back(car);
+        Ref<GameObject> carRef(car);
+
+        officer.health().TakeDamage(200, 0);
+        s.world->RunFrames(1);
+        EXPECT_EQ(static_cast<bool>(carRef), !withSpawner) << "the car goes with its officer";
+        s.world->RunFor(14.5f);
+        EXPECT_EQ(spawner->policeCars.size(), 1u) << "the slot stays taken for 15 s";
+        s.world->RunFor(0.7f);
+        EXPECT_EQ(spawner->policeCars.size(), withSpawner ? 0u : 1u);
+        EXPECT_EQ(spawner->policeOfficers.size(), withSpawner ? 0u : 1u);
+    }
+}
+
+}  // namespace
