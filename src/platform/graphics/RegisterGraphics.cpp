@@ -5,11 +5,8 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/FigureLook.h"
 #include "platform/graphics/Light.h"
-<<<<<<< HEAD
-#include "platform/graphics/MeshFilter.h"
-=======
 #include "platform/graphics/LookPart.h"
->>>>>>> main
+#include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/graphics/Screen.h"
@@ -41,11 +38,6 @@ void RegisterGraphicsComponents(TypeRegistry& registry) {
         .Operation("SetAlpha", &MeshRenderer::SetAlpha)
         .Operation("SetEnabled", &Component::SetEnabled);
 
-<<<<<<< HEAD
-    registry.Register<MeshFilter>("MeshFilter")
-        .Field("vertices", &MeshFilter::vertices)
-        .Field("triangles", &MeshFilter::triangles);
-=======
     registry.Struct<FigureLookSet>("FigureLookSet")
         .Field("name", &FigureLookSet::name)
         .Field("height", &FigureLookSet::height)
@@ -70,7 +62,9 @@ void RegisterGraphicsComponents(TypeRegistry& registry) {
         .Field("feature", &LookPart::feature)
         .Field("withoutFeature", &LookPart::withoutFeature)
         .Field("widens", &LookPart::widens);
->>>>>>> main
+    registry.Register<MeshFilter>("MeshFilter")
+        .Field("vertices", &MeshFilter::vertices)
+        .Field("triangles", &MeshFilter::triangles);
 
     registry.Register<Light>("Light")
         .Field("type", &Light::type)

@@ -11,11 +11,8 @@
 #include "platform/engine/World.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
-<<<<<<< HEAD
-#include "platform/graphics/MeshFilter.h"
-=======
 #include "platform/graphics/FigureLook.h"
->>>>>>> main
+#include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/physics/Collider.h"
