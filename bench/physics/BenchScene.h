@@ -54,6 +54,31 @@ inline std::vector<Shape> QueryScene() {
     return shapes;
 }
 
+// A floor with `count` 1 m boxes resting on it, 2 m apart (each touches
+// only the floor), as crates and props lie about a street.
+inline std::vector<Shape> RestingScene(int count) {
+    std::vector<Shape> shapes;
+    int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+    float half = static_cast<float>(side);
+    shapes.push_back({Shape::Kind::Box, {4 * half + 4, 1, 4 * half + 4}, 0, 0, {0, -0.5f, 0}, false});
+    for (int i = 0; i < count; ++i) {
+        float x = 2.0f * static_cast<float>(i % side) - half, z = 2.0f * static_cast<float>(i / side) - half;
+        shapes.push_back({Shape::Kind::Box, {1, 1, 1}, 0, 0, {x, 0.5f, z}, true});
+    }
+    return shapes;
+}
+
+// `count` static 2 m boxes on a 10 m grid, as the props and walls of a city.
+inline std::vector<Shape> StaticScene(int count) {
+    std::vector<Shape> shapes;
+    int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+    for (int i = 0; i < count; ++i) {
+        float x = 10.0f * static_cast<float>(i % side - side / 2), z = 10.0f * static_cast<float>(i / side - side / 2);
+        shapes.push_back({Shape::Kind::Box, {2, 2, 2}, 0, 0, {x, 1, z}, false});
+    }
+    return shapes;
+}
+
 // The stirring push on body `i` at step `step`: keeps the bodies awake and
 // sliding about the floor without throwing them over the walls.
 inline Vector3 Stir(int i, int step) {

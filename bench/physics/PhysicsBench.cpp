@@ -1,9 +1,11 @@
 // Physics through our layer beside the same work on raw Bullet, in one
 // binary: fixed steps of 20 capsules and 8 boxes (kept awake by a stirring
 // push; 100 steps per iteration), 1,000 ray casts and 1,000 sphere overlaps
-// against that floor in a block of 200 buildings. The goal is our layer
-// within 1.3x of raw for each pair. On a busy machine compare medians of
-// interleaved runs:
+// against that floor in a block of 200 buildings, and one step of 1,000
+// boxes resting on a floor. The goal is our layer within 1.3x of raw for
+// each pair. Frames of a world of 10,000 (and 30,000) static colliders with
+// nothing moving show what the still part of a city costs (goal: under
+// 20 us a frame). On a busy machine compare medians of interleaved runs:
 //   bench_physics --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
@@ -155,8 +157,54 @@ void BM_OverlapSphere1000Raw(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(total);
 }
 
+// 1,000 boxes at rest (asleep after settling): one fixed step each iteration.
+constexpr int kResting = 1000;
+constexpr int kSettleSteps = 250;
+
+void BM_RestingBodiesOurs(benchmark::State& state) {
+    OurScene scene(RestingScene(kResting));
+    for (int i = 0; i < kSettleSteps; ++i) scene.physics->FixedStep(kStep);
+    for (auto _ : state) scene.physics->FixedStep(kStep);
+    int asleep = 0;
+    for (Rigidbody* rb : scene.bodies) asleep += rb->IsSleeping() ? 1 : 0;
+    state.counters["asleep"] = asleep;
+}
+
+void BM_RestingBodiesRaw(benchmark::State& state) {
+    RawBulletScene scene(RestingScene(kResting));
+    for (int i = 0; i < kSettleSteps; ++i) scene.StepAlone();
+    for (auto _ : state) scene.StepAlone();
+    state.counters["touching"] = static_cast<double>(scene.touching());
+}
+
+void BM_RestingBodiesRawStepOnly(benchmark::State& state) {
+    RawBulletScene scene(RestingScene(kResting));
+    for (int i = 0; i < kSettleSteps; ++i) scene.StepAlone();
+    for (auto _ : state) scene.StepSimulationOnly();
+}
+
+// Whole frames (the world's Step: fixed steps, updates, the lot) of a world
+// holding only static colliders.
+void BM_StaticCollidersIdleFrame(benchmark::State& state) {
+    OurScene scene(StaticScene(static_cast<int>(state.range(0))));
+    scene.world->RunFrames(10);
+    for (auto _ : state) scene.world->Step();
+}
+
+// The same statics on raw Bullet: one step, what Bullet's own walk over its
+// objects costs.
+void BM_StaticCollidersRawStep(benchmark::State& state) {
+    RawBulletScene scene(StaticScene(static_cast<int>(state.range(0))));
+    for (auto _ : state) scene.StepSimulationOnly();
+}
+
 }  // namespace
 
+BENCHMARK(BM_RestingBodiesOurs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestingBodiesRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestingBodiesRawStepOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StaticCollidersIdleFrame)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StaticCollidersRawStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step100Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step100Raw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast1000Ours)->Unit(benchmark::kMicrosecond);

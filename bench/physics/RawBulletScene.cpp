@@ -52,6 +52,18 @@ void RawBulletScene::Step(int step) {
         bodies[i]->activate();
     }
     world.stepSimulation(kStep, 0, kStep);
+    ReadBack();
+}
+
+void RawBulletScene::StepAlone() {
+    world.stepSimulation(kStep, 0, kStep);
+    ReadBack();
+}
+
+void RawBulletScene::StepSimulationOnly() { world.stepSimulation(kStep, 0, kStep); }
+
+// Every awake body's pose, then the touching pairs and what changed since the last step.
+void RawBulletScene::ReadBack() {
     for (size_t i = 0; i < bodies.size(); ++i)
         if (bodies[i]->isActive()) poses[i] = bodies[i]->getWorldTransform();
     next.clear();

@@ -20,6 +20,10 @@ public:
     ~RawBulletScene();
 
     void Step(int step);
+    // One step with no push: what the game does for bodies left alone.
+    void StepAlone();
+    // Bullet's step and nothing else.
+    void StepSimulationOnly();
     bool Raycast(const RaySpec& ray, btVector3& point, btVector3& normal, const btCollisionObject*& hit);
     void Overlap(const Vector3& centre, float radius, std::vector<const btCollisionObject*>& out);
 
@@ -27,6 +31,7 @@ public:
     std::vector<btTransform> poses;
 
 private:
+    void ReadBack();
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;

@@ -75,6 +75,10 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump, bool dash)
     if (m_IsGrounded) HandleGroundedMovement(crouch, jump);
     else HandleAirborneMovement();
 
+    // One headroom cast serves both checks of this step: nothing between them
+    // moves what it could hit (the capsule's own resize happens around the
+    // cast's start, which it never reports).
+    headroomKnown = false;
     ScaleCapsuleForCrouching(crouch);
     PreventStandingInLowHeadroom();
     Stamina(dash);
@@ -130,14 +134,19 @@ void ThirdPersonCharacter::HandleAirborneMovement() {
     m_GroundCheckDistance = rb->velocity().y > 0 ? kRisingGroundCheckDistance : m_OrigGroundCheckDistance;
 }
 
-bool ThirdPersonCharacter::HeadroomBlocked() const {
+bool ThirdPersonCharacter::HeadroomBlocked() {
+    if (headroomKnown) return headroomBlocked;
+    headroomKnown = true;
+    headroomBlocked = false;
     const CapsuleCollider* capsule = m_Capsule.Get();
     const Rigidbody* rb = m_Rigidbody.Get();
     if (!capsule || !rb) return false;
     float radius = capsule->radius() * kHalf;
     RaycastHit hit;
-    return Physics::SphereCast(rb->position() + math::Up * radius, radius, math::Up, hit, m_CapsuleHeight - radius,
-                               Physics::AllLayers, QueryTriggerInteraction::Ignore);
+    headroomBlocked = Physics::SphereCast(rb->position() + math::Up * radius, radius, math::Up, hit,
+                                          m_CapsuleHeight - radius, Physics::AllLayers,
+                                          QueryTriggerInteraction::Ignore);
+    return headroomBlocked;
 }
 
 void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {

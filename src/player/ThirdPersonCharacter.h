@@ -100,13 +100,17 @@ private:
     void HandleAirborneMovement();
     void ScaleCapsuleForCrouching(bool crouch);
     void PreventStandingInLowHeadroom();
-    bool HeadroomBlocked() const;
+    // Cast at most once per step (Move clears the answer).
+    bool HeadroomBlocked();
     void UpdateAnimator(const engine::Vector3& move);
     void UpdateAnimatorAimed(const engine::Vector3& move);
     void ProgressStepCycle(float speed);
     void PlayFootStepAudio();
     void PlayPickupSound();
     void SetRootMotion(bool on);
+
+    bool headroomKnown = false;
+    bool headroomBlocked = false;
 };
 
 }  // namespace game

@@ -60,6 +60,10 @@ public:
     virtual void OnPointerUp(const PointerEventData& /*event*/) {}
     virtual void OnPointerClick(const PointerEventData& /*event*/) {}
 
+    // A registered field was written by name (scene file, inspector, script):
+    // a component that mirrors its fields elsewhere takes the new value up.
+    virtual void OnFieldWritten() {}
+
     GameObject& gameObject() const { return *owner; }
     Transform& transform() const;
     World& world() const;

@@ -27,7 +27,9 @@ void GameObject::SetLayer(int layer) {
         Log::Error("Object '" + name + "': layer " + std::to_string(layer) + " is outside 0..31");
         return;
     }
+    if (layer == layerIndex) return;
     layerIndex = layer;
+    transformComponent->NotifyLayerChanged();
 }
 
 GameObject* GameObject::Parent() const {

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TransformWatch.h"
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -13,7 +14,50 @@ uint64_t latestStamp = 0;
 uint64_t NextStamp() { return ++latestStamp; }
 }  // namespace
 
-void Transform::Touch() { stamp = NextStamp(); }
+Transform::~Transform() {
+    // The object's components go after its transform: their watches end here.
+    for (TransformWatch* w = watches; w;) {
+        TransformWatch* next = w->next;
+        w->target = nullptr;
+        w->next = nullptr;
+        w = next;
+    }
+}
+
+void Transform::Touch() {
+    stamp = NextStamp();
+    if (watchesBelow > 0) NotifyWatches();
+}
+
+void Transform::NotifyWatches() {
+    for (TransformWatch* w = watches; w; w = w->next) w->TransformChanged();
+    for (Transform* child : children)
+        if (child->watchesBelow > 0) child->NotifyWatches();
+}
+
+void Transform::NotifyLayerChanged() {
+    for (TransformWatch* w = watches; w; w = w->next) w->TransformChanged();
+}
+
+void Transform::AddWatch(TransformWatch& watch) {
+    watch.next = watches;
+    watches = &watch;
+    CountWatches(1);
+}
+
+void Transform::RemoveWatch(TransformWatch& watch) {
+    for (TransformWatch** link = &watches; *link; link = &(*link)->next) {
+        if (*link != &watch) continue;
+        *link = watch.next;
+        watch.next = nullptr;
+        CountWatches(-1);
+        return;
+    }
+}
+
+void Transform::CountWatches(int delta) {
+    for (Transform* t = this; t; t = t->parentTransform) t->watchesBelow += delta;
+}
 
 uint64_t Transform::LatestStamp() { return latestStamp; }
 
@@ -118,9 +162,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
-    if (parentTransform) std::erase(parentTransform->children, this);
+    if (parentTransform) {
+        std::erase(parentTransform->children, this);
+        if (watchesBelow > 0) parentTransform->CountWatches(-watchesBelow);
+    }
     parentTransform = newParent;
-    if (newParent) newParent->children.push_back(this);
+    if (newParent) {
+        newParent->children.push_back(this);
+        if (watchesBelow > 0) newParent->CountWatches(watchesBelow);
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

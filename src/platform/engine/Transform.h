@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TransformWatch;
+
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPos; }
@@ -73,8 +75,19 @@ public:
     // read it means no transform anywhere moved (physics syncs lazily on it).
     static uint64_t LatestStamp();
 
+    ~Transform() override;
+
 private:
+    friend class TransformWatch;
     void Touch();
+    // Tells the watches of this transform and of every descendant that has one.
+    void NotifyWatches();
+    // The object's layer concerns only this transform's own watches.
+    void NotifyLayerChanged();
+    void AddWatch(TransformWatch& watch);
+    void RemoveWatch(TransformWatch& watch);
+    // Adds `delta` to the watch count of this transform and its ancestors.
+    void CountWatches(int delta);
 
     Vector3 localPos{0, 0, 0};
     Quaternion localRot{1, 0, 0, 0};
@@ -82,6 +95,8 @@ private:
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
     uint64_t stamp = 0;
+    TransformWatch* watches = nullptr;  // a list through TransformWatch::next
+    int watchesBelow = 0;               // watches on this transform and its descendants
 
     friend class GameObject;
     friend class World;

@@ -171,8 +171,9 @@ public:
         info.name = name;
         info.typeName = FieldCodec<F>::TypeName();
         info.read = [member](void* self, const Json& json, LoadContext& ctx) {
-            auto* owner = static_cast<Owner*>(static_cast<T*>(static_cast<Component*>(self)));
-            FieldCodec<F>::Read(json, owner->*member, ctx);
+            auto* component = static_cast<T*>(static_cast<Component*>(self));
+            FieldCodec<F>::Read(json, static_cast<Owner*>(component)->*member, ctx);
+            component->OnFieldWritten();
         };
         info.write = [member](const void* self) {
             auto* owner = static_cast<const Owner*>(static_cast<const T*>(static_cast<const Component*>(self)));

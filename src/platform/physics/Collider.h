@@ -21,8 +21,8 @@
 //     their bodies' objects when those differ.
 // Disabling or destroying a collider sends the exits of its contacts at once.
 //
-// Setters take effect for the next query or physics step; a field written
-// through the type registry is picked up at the next physics step.
+// Setters and fields written through the type registry take effect for the
+// next query or physics step.
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -58,6 +58,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnFieldWritten() override { ShapeChanged(); }
 
     // The simulation state behind this collider (physics layer only).
     ColliderProxy* Proxy() const { return proxy.get(); }

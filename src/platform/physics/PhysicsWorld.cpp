@@ -115,6 +115,6 @@ void PhysicsWorld::SetGravity(const Vector3& value) {
     scene->SetGravity(bullet::ToBt(value));
 }
 
-void PhysicsWorld::SyncTransforms() { scene->SyncTransforms(false); }
+void PhysicsWorld::SyncTransforms() { scene->SyncQueued(); }
 
 }  // namespace engine

@@ -37,6 +37,10 @@ void Rigidbody::OnDisable() {
     if (PhysicsWorld* physics = world().FindSystem<PhysicsWorld>()) physics->Scene().RemoveBody(*this);
 }
 
+void Rigidbody::OnFieldWritten() {
+    if (proxy && proxy->scene) proxy->scene->BodyFieldsWritten(*this);
+}
+
 // --- settings ---
 
 void Rigidbody::SetMass(float value) {
@@ -230,6 +234,7 @@ void Rigidbody::MovePosition(const Vector3& target) {
     }
     proxy->movePosition = target;
     proxy->hasMovePosition = true;
+    proxy->scene->Queue(*proxy);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& target) {
@@ -239,6 +244,7 @@ void Rigidbody::MoveRotation(const Quaternion& target) {
     }
     proxy->moveRotation = glm::normalize(target);
     proxy->hasMoveRotation = true;
+    proxy->scene->Queue(*proxy);
 }
 
 void Rigidbody::Sleep() {

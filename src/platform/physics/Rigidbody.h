@@ -18,7 +18,8 @@
 //
 // Settings apply at once through the setters. Fields written through the
 // type registry (including "velocity" and "angularVelocity", which mirror
-// the simulation after each step) are picked up at the next physics step.
+// the simulation after each step) are picked up at the next physics step or
+// query.
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -94,6 +95,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnFieldWritten() override;
 
     // The simulation state behind this body (physics layer only).
     BodyProxy* Proxy() const { return proxy.get(); }

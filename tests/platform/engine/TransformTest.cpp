@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TransformWatch.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -59,4 +60,48 @@ TEST(TransformTest, CyclesAreRefusedAndStampsRiseWithAncestors) {
     a.SetPosition({1, 2, 3});
     EXPECT_GT(b.WorldStamp(), before);
     ExpectNear(b.position(), {1, 2, 3});
+}
+
+namespace {
+struct CountingWatch : TransformWatch {
+    int heard = 0;
+    void TransformChanged() override { ++heard; }
+};
+}  // namespace
+
+TEST(TransformTest, AWatchHearsItsTransformItsAncestorsAndItsLayerOnly) {
+    auto world = testing_support::MakeWorld();
+    Transform& root = world->CreateGameObject("Root")->transform();
+    Transform& arm = world->CreateGameObject("Arm")->transform();
+    Transform& hand = world->CreateGameObject("Hand")->transform();
+    Transform& other = world->CreateGameObject("Other")->transform();
+    arm.SetParent(&root);
+    hand.SetParent(&arm);
+    CountingWatch watch;
+    watch.Watch(&hand);
+    auto heard = [&](auto&& change) {
+        watch.heard = 0;
+        change();
+        return watch.heard > 0;
+    };
+    EXPECT_TRUE(heard([&] { hand.SetLocalPosition({1, 0, 0}); }));
+    EXPECT_TRUE(heard([&] { root.SetRotation(math::Euler(0, 90, 0)); })) << "an ancestor moved";
+    EXPECT_TRUE(heard([&] { hand.gameObject().SetLayer(4); }));
+    EXPECT_FALSE(heard([&] { arm.gameObject().SetLayer(4); })) << "another object's layer";
+    EXPECT_FALSE(heard([&] { other.SetPosition({5, 0, 0}); }));
+
+    // Moved under another parent: the new line of ancestors counts, the old one no longer.
+    EXPECT_TRUE(heard([&] { arm.SetParent(&other); }));
+    EXPECT_TRUE(heard([&] { other.SetPosition({6, 0, 0}); }));
+    EXPECT_FALSE(heard([&] { root.SetPosition({1, 1, 1}); }));
+
+    watch.Watch(nullptr);
+    EXPECT_FALSE(heard([&] { hand.SetLocalPosition({2, 0, 0}); }));
+    EXPECT_FALSE(heard([&] { other.SetPosition({7, 0, 0}); }));
+
+    // A watch outliving its object just ends.
+    watch.Watch(&hand);
+    world->DestroyImmediate(&hand.gameObject());
+    EXPECT_EQ(watch.Watched(), nullptr);
+    EXPECT_FALSE(heard([&] { other.SetPosition({8, 0, 0}); }));
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/bullet/PhysicsScene.h"
 
 namespace engine {
 namespace {
@@ -39,6 +40,10 @@ BodyProxy::BodyProxy(Rigidbody& owner) : rigidbody(owner) {
 }
 
 BodyProxy::~BodyProxy() = default;
+
+void BodyProxy::TransformChanged() {
+    if (scene && inWorld) scene->Queue(*this);
+}
 
 BodyProxy* BodyProxy::From(const btCollisionObject* object) {
     if (!object || object->getUserIndex() != static_cast<int>(ProxyKind::Body)) return nullptr;

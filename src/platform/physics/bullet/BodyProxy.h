@@ -1,7 +1,8 @@
 #pragma once
 // Simulation state of one Rigidbody (physics layer only): the btRigidBody,
 // its shape (the one solid collider's own, or a compound over several), and
-// the frame of its centre of mass within the object.
+// the frame of its centre of mass within the object. It watches its object's
+// transform while enabled, so a move queues it for the next sync.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/TransformWatch.h"
 
 namespace engine {
 
@@ -16,7 +18,7 @@ class Rigidbody;
 class ColliderProxy;
 class PhysicsScene;
 
-class BodyProxy {
+class BodyProxy final : public TransformWatch {
 public:
     explicit BodyProxy(Rigidbody& rigidbody);
     ~BodyProxy();
@@ -28,6 +30,9 @@ public:
     bool inWorld = false;           // enabled and simulated
     bool added = false;             // body is in Bullet's world (false while being rebuilt)
     bool built = false;             // built at least once
+    uint64_t joined = 0;            // when it joined the scene: the order syncs run in
+    bool queued = false;            // waits in the scene's sync queue
+    bool fieldsWritten = false;     // settings written by name: compared at the next sync
 
     btCompoundShape compound;  // used with two or more solids
     btEmptyShape empty;  // the shape of a body without solid colliders
@@ -65,6 +70,9 @@ public:
     void ApplyMotionSettings(float fixedStep, const btVector3& gravity);
 
     static BodyProxy* From(const btCollisionObject* object);
+
+private:
+    void TransformChanged() override;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/PhysicsScene.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,10 @@ float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 ColliderProxy::ColliderProxy(Collider& owner) : collider(owner), order(owner.InstanceId()) {}
 
 ColliderProxy::~ColliderProxy() = default;
+
+void ColliderProxy::TransformChanged() {
+    if (scene) scene->Queue(*this);
+}
 
 ColliderProxy* ColliderProxy::From(const btCollisionObject* object) {
     if (!object || object->getUserIndex() != static_cast<int>(ProxyKind::Collider)) return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Simulation state of one Collider (physics layer only): its Bullet shape and
 // either a collision object of its own (static colliders and triggers) or a
-// place in its body's compound shape (solid colliders of a body).
+// place in its body's compound shape (solid colliders of a body). It watches
+// its object's transform while enabled, so a move queues it for the next sync.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/TransformWatch.h"
 #include "platform/physics/ColliderShape.h"
 
 namespace engine {
@@ -20,7 +22,7 @@ class PhysicsScene;
 // What Bullet's user index says an object is.
 enum class ProxyKind : int { None = 0, Collider = 1, Body = 2 };
 
-class ColliderProxy {
+class ColliderProxy final : public TransformWatch {
 public:
     explicit ColliderProxy(Collider& collider);
     ~ColliderProxy();
@@ -30,10 +32,13 @@ public:
     Collider& collider;
     PhysicsScene* scene = nullptr;  // set while the collider is enabled
     uint64_t order;                 // stable id for ordering results and contacts
+    uint64_t joined = 0;            // when it joined the scene: the order syncs run in
+    bool queued = false;            // waits in the scene's sync queue
 
     std::unique_ptr<btCollisionShape> shape;   // null while the settings give no usable shape
     std::unique_ptr<btCollisionObject> object;  // own object, when standalone
     bool objectInWorld = false;
+    bool broadphaseOnly = false;  // a static object: in the broadphase, outside Bullet's per-step lists
     BodyProxy* body = nullptr;  // the body it moves with (solid child or attached trigger)
     int childIndex = -1;        // index in the body's compound while a solid child
     btTransform localToBody = btTransform::getIdentity();  // shape frame in the body object's frame
@@ -57,6 +62,8 @@ public:
     static ColliderProxy* From(const btCollisionObject* object);
 
 private:
+    void TransformChanged() override;
+
     struct Built {
         ColliderShape::Kind kind = ColliderShape::Kind::Box;
         Vector3 size{0, 0, 0};

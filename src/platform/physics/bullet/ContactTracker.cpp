@@ -38,92 +38,147 @@ ContactTracker::~ContactTracker() = default;
 
 void ContactTracker::Clear() {
     pairs.clear();
+    triggerPairs.clear();
+    held.clear();
+    tested.clear();
+    changed.clear();
     events.clear();
 }
 
 ContactTracker::Pair* ContactTracker::Find(uint64_t keyA, uint64_t keyB) {
-    Pair probe{};
-    probe.keyA = keyA;
-    probe.keyB = keyB;
-    auto it = std::lower_bound(pairs.begin(), pairs.end(), probe, Less);
-    if (it == pairs.end() || it->keyA != keyA || it->keyB != keyB) return nullptr;
-    return &*it;
+    auto it = pairs.find(Key(keyA, keyB));
+    return it == pairs.end() ? nullptr : &it->second;
 }
 
-void ContactTracker::Collect(btDispatcher& dispatcher) {
-    next.clear();
+void ContactTracker::Tested(btPersistentManifold* manifold) { tested.push_back(manifold); }
+
+void ContactTracker::Released(const btPersistentManifold* manifold) {
+    if (!tested.empty()) std::erase(tested, manifold);
+    auto it = held.find(manifold);
+    if (it == held.end()) return;
+    for (const Key& key : it->second) Count(key, -1, nullptr);
+    held.erase(it);
+}
+
+void ContactTracker::Read(const btPersistentManifold& manifold, std::vector<Touch>& out) const {
+    out.clear();
+    const btCollisionObject* o0 = manifold.getBody0();
+    const btCollisionObject* o1 = manifold.getBody1();
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
+        ColliderProxy* c0 = PhysicsScene::Resolve(o0, point.m_index0);
+        ColliderProxy* c1 = PhysicsScene::Resolve(o1, point.m_index1);
+        if (!c0 || !c1 || c0 == c1) continue;
+        bool trigger = c0->trigger || c1->trigger;
+        if (trigger && point.getDistance() > 0) continue;
+        bool swap = c1->order < c0->order;
+        ColliderProxy* a = swap ? c1 : c0;
+        ColliderProxy* b = swap ? c0 : c1;
+        // A manifold's points for one collider pair count once.
+        Key key(a->order, b->order);
+        bool known = false;
+        for (const Touch& t : out) known = known || t.key == key;
+        if (!known) out.push_back(Touch{key, a, b, trigger, !swap});
+    }
+}
+
+void ContactTracker::TakeSamples(const btPersistentManifold& manifold, const Touch& touch, Pair& pair) {
+    pair.firstSample = static_cast<uint32_t>(samples.size());
+    pair.aIsBody0 = touch.aIsBody0;
+    const btCollisionObject* o0 = manifold.getBody0();
+    const btCollisionObject* o1 = manifold.getBody1();
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
+        ColliderProxy* c0 = PhysicsScene::Resolve(o0, point.m_index0);
+        ColliderProxy* c1 = PhysicsScene::Resolve(o1, point.m_index1);
+        bool matches = touch.aIsBody0 ? (c0 == touch.a && c1 == touch.b) : (c0 == touch.b && c1 == touch.a);
+        if (!matches || (touch.trigger && point.getDistance() > 0)) continue;
+        samples.push_back(Sample{(point.getPositionWorldOnA() + point.getPositionWorldOnB()) * btScalar(0.5),
+                                 point.m_normalWorldOnB, point.getDistance(), point.getAppliedImpulse()});
+    }
+    pair.sampleCount = static_cast<uint32_t>(samples.size()) - pair.firstSample;
+}
+
+void ContactTracker::Count(const Key& key, int delta, const Touch* touch) {
+    auto it = pairs.find(key);
+    if (it == pairs.end()) {
+        // A pair taken out with its collider: the manifolds it leaves behind count for nothing.
+        if (delta < 0 || !touch) return;
+        Pair pair{touch->a, touch->b, touch->trigger, touch->aIsBody0};
+        it = pairs.emplace(key, pair).first;
+        if (pair.trigger) triggerPairs.insert(key);
+    }
+    Pair& pair = it->second;
+    pair.manifolds += delta;
+    if (!pair.changed) {
+        pair.changed = true;
+        changed.push_back(key);
+    }
+}
+
+void ContactTracker::Collect() {
     samples.clear();
-    int manifolds = dispatcher.getNumManifolds();
-    for (int m = 0; m < manifolds; ++m) {
-        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-        int points = manifold->getNumContacts();
-        if (points == 0) continue;
-        const btCollisionObject* o0 = manifold->getBody0();
-        const btCollisionObject* o1 = manifold->getBody1();
-        size_t firstPair = next.size();
-        for (int p = 0; p < points; ++p) {
-            const btManifoldPoint& point = manifold->getContactPoint(p);
-            ColliderProxy* c0 = PhysicsScene::Resolve(o0, point.m_index0);
-            ColliderProxy* c1 = PhysicsScene::Resolve(o1, point.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            bool trigger = c0->trigger || c1->trigger;
-            if (trigger && point.getDistance() > 0) continue;
-            bool swap = c1->order < c0->order;
-            ColliderProxy* a = swap ? c1 : c0;
-            ColliderProxy* b = swap ? c0 : c1;
-            // A manifold's points for one collider pair are gathered under one entry.
-            bool known = false;
-            for (size_t i = firstPair; i < next.size() && !known; ++i) known = next[i].a == a && next[i].b == b;
-            if (!known) next.push_back(Pair{a, b, a->order, b->order, trigger, !swap, false, 0, 0});
-        }
-        // Samples go in pair by pair so each pair's are contiguous.
-        for (size_t i = firstPair; i < next.size(); ++i) {
-            Pair& pair = next[i];
-            pair.firstSample = static_cast<uint32_t>(samples.size());
-            for (int p = 0; p < points; ++p) {
-                const btManifoldPoint& point = manifold->getContactPoint(p);
-                ColliderProxy* c0 = PhysicsScene::Resolve(o0, point.m_index0);
-                ColliderProxy* c1 = PhysicsScene::Resolve(o1, point.m_index1);
-                bool matches = pair.aIsBody0 ? (c0 == pair.a && c1 == pair.b) : (c0 == pair.b && c1 == pair.a);
-                if (!matches || (pair.trigger && point.getDistance() > 0)) continue;
-                samples.push_back(Sample{(point.getPositionWorldOnA() + point.getPositionWorldOnB()) * btScalar(0.5),
-                                         point.m_normalWorldOnB, point.getDistance(), point.getAppliedImpulse()});
-            }
-            pair.sampleCount = static_cast<uint32_t>(samples.size()) - pair.firstSample;
-        }
-    }
-    std::sort(next.begin(), next.end(), Less);
-    next.erase(std::unique(next.begin(), next.end(),
-                           [](const Pair& x, const Pair& y) { return x.keyA == y.keyA && x.keyB == y.keyB; }),
-               next.end());
-
-    // Compare with the previous step, both sorted by key.
     events.clear();
-    size_t i = 0, j = 0;
-    while (i < pairs.size() || j < next.size()) {
-        if (j == next.size() || (i < pairs.size() && Less(pairs[i], next[j]))) {
-            if (pairs[i].entered) events.push_back(MakeEvent(EventType::Exit, pairs[i]));
-            ++i;
-        } else if (i == pairs.size() || Less(next[j], pairs[i])) {
-            events.push_back(MakeEvent(EventType::Enter, next[j]));
-            ++j;
+    // The manifolds the step tested: what they make touch now against what they did.
+    for (btPersistentManifold* manifold : tested) {
+        Read(*manifold, scratch);
+        auto found = held.find(manifold);
+        static const std::vector<Key> none;
+        const std::vector<Key>& before = found != held.end() ? found->second : none;
+        keyScratch.clear();
+        for (const Touch& t : scratch) keyScratch.push_back(t.key);
+        for (const Key& key : before)
+            if (std::find(keyScratch.begin(), keyScratch.end(), key) == keyScratch.end()) Count(key, -1, nullptr);
+        for (const Touch& t : scratch) {
+            if (std::find(before.begin(), before.end(), t.key) == before.end()) Count(t.key, 1, &t);
+            // An entering pair carries this step's contact points.
+            auto it = pairs.find(t.key);
+            if (it != pairs.end() && !it->second.touching && it->second.sampleCount == 0)
+                TakeSamples(*manifold, t, it->second);
+        }
+        if (found == held.end()) {
+            if (!keyScratch.empty()) held.emplace(manifold, keyScratch);
+        } else if (keyScratch.empty()) {
+            held.erase(found);
         } else {
-            next[j].entered = pairs[i].entered;
-            if (next[j].trigger && next[j].entered) events.push_back(MakeEvent(EventType::Stay, next[j]));
-            ++i;
-            ++j;
+            found->second.swap(keyScratch);
         }
     }
-    pairs.swap(next);
+    tested.clear();
+
+    // Trigger pairs that stay touching.
+    for (const Key& key : triggerPairs) {
+        const Pair& pair = pairs.at(key);
+        if (pair.touching && pair.manifolds > 0 && pair.entered) events.push_back(MakeEvent(EventType::Stay, key, pair));
+    }
+    // Pairs that began or stopped touching.
+    for (const Key& key : changed) {
+        auto it = pairs.find(key);
+        if (it == pairs.end()) continue;
+        Pair& pair = it->second;
+        pair.changed = false;
+        bool now = pair.manifolds > 0;
+        if (now && !pair.touching) {
+            pair.touching = true;
+            events.push_back(MakeEvent(EventType::Enter, key, pair));
+        } else if (!now) {
+            if (pair.touching && pair.entered) events.push_back(MakeEvent(EventType::Exit, key, pair));
+            if (pair.trigger) triggerPairs.erase(key);
+            pairs.erase(it);
+        }
+    }
+    changed.clear();
+    std::sort(events.begin(), events.end(),
+              [](const Event& x, const Event& y) { return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB; });
 }
 
-ContactTracker::Event ContactTracker::MakeEvent(EventType type, const Pair& pair) const {
+ContactTracker::Event ContactTracker::MakeEvent(EventType type, const Key& key, const Pair& pair) const {
     Event e;
     e.type = type;
     e.trigger = pair.trigger;
     e.aIsBody0 = pair.aIsBody0;
-    e.keyA = pair.keyA;
-    e.keyB = pair.keyB;
+    e.keyA = key.first;
+    e.keyB = key.second;
     e.a = pair.a;
     e.b = pair.b;
     e.colliderA = &pair.a->collider;
@@ -132,7 +187,7 @@ ContactTracker::Event ContactTracker::MakeEvent(EventType type, const Pair& pair
     if (pair.b->body) e.bodyB = &pair.b->body->rigidbody;
     e.velocityA = PhysicsScene::VelocityOf(*pair.a);
     e.velocityB = PhysicsScene::VelocityOf(*pair.b);
-    if (type != EventType::Exit) {
+    if (type == EventType::Enter) {
         e.firstSample = pair.firstSample;
         e.sampleCount = pair.sampleCount;
     }
@@ -160,10 +215,16 @@ void ContactTracker::Dispatch() {
 
 std::vector<ContactTracker::Event> ContactTracker::Extract(const ColliderProxy& collider) {
     std::vector<Event> exits;
-    for (const Pair& pair : pairs)
-        if ((pair.a == &collider || pair.b == &collider) && pair.entered)
-            exits.push_back(MakeEvent(EventType::Exit, pair));
-    std::erase_if(pairs, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        const Pair& pair = it->second;
+        if (pair.a != &collider && pair.b != &collider) {
+            ++it;
+            continue;
+        }
+        if (pair.touching && pair.entered) exits.push_back(MakeEvent(EventType::Exit, it->first, pair));
+        if (pair.trigger) triggerPairs.erase(it->first);
+        it = pairs.erase(it);
+    }
     return exits;
 }
 
@@ -204,7 +265,7 @@ void ContactTracker::DeliverSide(const Event& e, bool sideA) {
     }
 
     Collision local;
-    Collision& col = depth == 1 ? scratch : local;
+    Collision& col = depth == 1 ? collision : local;
     col.collider = other;
     col.rigidbody = otherBody;
     col.gameObject = &other->gameObject();

@@ -1,12 +1,18 @@
 #pragma once
 // Turns Bullet's contact manifolds into trigger and collision callbacks
-// (physics layer only). After each step the touching collider pairs are read
-// from the manifolds, compared with the previous step's, and enter / stay
-// (triggers only) / exit events are delivered in a stable order (by the two
-// colliders' stable ids). A trigger pair touches while the shapes overlap; a
-// solid pair while Bullet keeps a contact point for it (within its contact
-// margin), which keeps resting contacts from flickering.
+// (physics layer only). Work follows what changed: the dispatcher hands over
+// the manifolds each step tested and those being freed; only their collider
+// pairs are re-read. After each step the pairs that began or stopped
+// touching make enter / exit events, touching trigger pairs make stay
+// events, and all are delivered in a stable order (by the two colliders'
+// stable ids). A trigger pair touches while the shapes overlap; a solid pair
+// while Bullet keeps a contact point for it (within its contact margin),
+// which keeps resting contacts from flickering.
 #include <cstdint>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -25,8 +31,12 @@ public:
     ContactTracker();
     ~ContactTracker();
 
-    // Reads the touching pairs after a step and queues the events they make.
-    void Collect(btDispatcher& dispatcher);
+    // From the dispatcher: the step tested this manifold's pair.
+    void Tested(btPersistentManifold* manifold);
+    // From the dispatcher: the manifold is about to be freed.
+    void Released(const btPersistentManifold* manifold);
+    // After a step: reads the tested manifolds and queues the events they make.
+    void Collect();
     // Delivers the events of the last Collect.
     void Dispatch();
 
@@ -56,28 +66,44 @@ public:
     void Clear();
 
 private:
+    using Key = std::pair<uint64_t, uint64_t>;  // the two colliders' stable ids, lower first
     struct Pair {
         ColliderProxy* a;
         ColliderProxy* b;
-        uint64_t keyA, keyB;
         bool trigger;
         bool aIsBody0;
-        bool entered;
-        uint32_t firstSample, sampleCount;
+        bool entered = false;   // its enter was delivered
+        bool touching = false;  // as of the last Collect
+        bool changed = false;   // listed in `changed`
+        int manifolds = 0;      // manifolds holding a touching point of it
+        uint32_t firstSample = 0, sampleCount = 0;
     };
-    static bool Less(const Pair& x, const Pair& y) {
-        return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB;
-    }
+    struct Touch {
+        Key key;
+        ColliderProxy* a;
+        ColliderProxy* b;
+        bool trigger;
+        bool aIsBody0;
+    };
+    // The collider pairs a manifold's points make touch now.
+    void Read(const btPersistentManifold& manifold, std::vector<Touch>& out) const;
+    void TakeSamples(const btPersistentManifold& manifold, const Touch& touch, Pair& pair);
+    void Count(const Key& key, int delta, const Touch* touch);
     Pair* Find(uint64_t keyA, uint64_t keyB);
-    Event MakeEvent(EventType type, const Pair& pair) const;
+    Event MakeEvent(EventType type, const Key& key, const Pair& pair) const;
     void DeliverOne(const Event& event);
     void DeliverSide(const Event& event, bool sideA);
 
-    std::vector<Pair> pairs;  // touching now, sorted
-    std::vector<Pair> next;   // scratch of Collect
+    std::map<Key, Pair> pairs;  // touching, or changed since the last Collect
+    std::set<Key> triggerPairs;
+    std::unordered_map<const btPersistentManifold*, std::vector<Key>> held;  // what each manifold makes touch
+    std::vector<btPersistentManifold*> tested;
+    std::vector<Key> changed;
+    std::vector<Touch> scratch;
+    std::vector<Key> keyScratch;
     std::vector<Sample> samples;
     std::vector<Event> events;
-    Collision scratch;  // reused by the outermost delivery; nested ones build their own
+    Collision collision;  // reused by the outermost delivery; nested ones build their own
     int depth = 0;
 };
 

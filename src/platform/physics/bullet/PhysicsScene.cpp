@@ -36,7 +36,7 @@ int Depth(const GameObject& object) {
 PhysicsScene::PhysicsScene(World& gameWorld)
     : world(gameWorld),
       configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      dispatcher(std::make_unique<ContactDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -45,6 +45,7 @@ PhysicsScene::PhysicsScene(World& gameWorld)
       contacts(std::make_unique<ContactTracker>()) {
     dynamics->setGravity(gravity);
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher->SetTracker(contacts.get());
     // Static objects are re-boxed when they move (PlaceStandalone), not every step.
     dynamics->setForceUpdateAllAabbs(false);
 }
@@ -52,8 +53,9 @@ PhysicsScene::PhysicsScene(World& gameWorld)
 PhysicsScene::~PhysicsScene() {
     contacts->Clear();
     for (ColliderProxy* c : colliders) {
-        if (c->objectInWorld) dynamics->removeCollisionObject(c->object.get());
-        c->objectInWorld = false;
+        RemoveStandalone(*c);
+        c->Watch(nullptr);
+        c->queued = false;
         c->scene = nullptr;
         c->body = nullptr;
         c->childIndex = -1;
@@ -63,9 +65,12 @@ PhysicsScene::~PhysicsScene() {
         b->added = false;
         b->inWorld = false;
         b->scene = nullptr;
+        b->Watch(nullptr);
+        b->queued = false;
         b->solids.clear();
         b->triggers.clear();
     }
+    dispatcher->SetTracker(nullptr);
 }
 
 float PhysicsScene::FixedStepLength() const { return world.clock.fixedDeltaTime; }
@@ -98,6 +103,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
     if (c.scene) return;
     c.scene = this;
     colliders.push_back(&c);
+    Join(c);
     c.stamp = collider.transform().WorldStamp();
     c.layer = collider.gameObject().layer();
     if (c.BuildShape()) Attach(c, OwnerOf(collider));
@@ -109,6 +115,9 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
     std::vector<ContactTracker::Event> exits = contacts->Extract(*c);
     Detach(*c);
     std::erase(colliders, c);
+    if (c->queued) std::erase(queuedColliders, c);
+    c->queued = false;
+    c->Watch(nullptr);
     c->scene = nullptr;
     contacts->Deliver(exits);
 }
@@ -116,6 +125,28 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
 void PhysicsScene::ColliderChanged(Collider& collider) {
     ColliderProxy* c = collider.Proxy();
     if (c && c->scene == this) SyncCollider(*c, true);
+}
+
+void PhysicsScene::Join(ColliderProxy& c) {
+    c.joined = ++joins;
+    c.Watch(&c.collider.transform());
+}
+
+void PhysicsScene::Join(BodyProxy& b) {
+    b.joined = ++joins;
+    b.Watch(&b.rigidbody.transform());
+}
+
+void PhysicsScene::Queue(ColliderProxy& c) {
+    if (c.queued || c.scene != this) return;
+    c.queued = true;
+    queuedColliders.push_back(&c);
+}
+
+void PhysicsScene::Queue(BodyProxy& b) {
+    if (b.queued || b.scene != this || !b.inWorld) return;
+    b.queued = true;
+    queuedBodies.push_back(&b);
 }
 
 void PhysicsScene::Attach(ColliderProxy& c, BodyProxy* owner) {
@@ -166,7 +197,19 @@ void PhysicsScene::AddStandalone(ColliderProxy& c) {
     btTransform pose = c.WorldPose();
     c.object->setWorldTransform(pose);
     c.object->setInterpolationWorldTransform(pose);
-    dynamics->addCollisionObject(c.object.get(), 1, -1);
+    c.broadphaseOnly = c.body == nullptr;
+    if (c.broadphaseOnly) {
+        // As addCollisionObject does, but outside the world's object list:
+        // Bullet walks that list every step (boxes, islands), and a static
+        // object needs none of it. Pairs, queries and contacts go through
+        // the broadphase, which still holds it.
+        btVector3 lo, hi;
+        c.shape->getAabb(pose, lo, hi);
+        c.object->setBroadphaseHandle(broadphase->createProxy(lo, hi, c.shape->getShapeType(), c.object.get(), 1, -1,
+                                                              dispatcher.get()));
+    } else {
+        dynamics->addCollisionObject(c.object.get(), 1, -1);
+    }
     // Static objects sleep (only awake partners test them); body triggers stay awake.
     c.object->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.objectInWorld = true;
@@ -174,8 +217,18 @@ void PhysicsScene::AddStandalone(ColliderProxy& c) {
 
 void PhysicsScene::RemoveStandalone(ColliderProxy& c) {
     if (!c.objectInWorld) return;
-    dynamics->removeCollisionObject(c.object.get());
+    if (c.broadphaseOnly) {
+        // As removeCollisionObject does for the broadphase.
+        if (btBroadphaseProxy* handle = c.object->getBroadphaseHandle()) {
+            broadphase->getOverlappingPairCache()->cleanProxyFromPairs(handle, dispatcher.get());
+            broadphase->destroyProxy(handle, dispatcher.get());
+            c.object->setBroadphaseHandle(nullptr);
+        }
+    } else {
+        dynamics->removeCollisionObject(c.object.get());
+    }
     c.objectInWorld = false;
+    c.broadphaseOnly = false;
 }
 
 void PhysicsScene::PlaceStandalone(ColliderProxy& c) {
@@ -240,6 +293,8 @@ void PhysicsScene::AddBody(Rigidbody& rigidbody) {
     b.scene = this;
     b.inWorld = true;
     bodies.push_back(&b);
+    Join(b);
+    b.fieldsWritten = false;
     b.body->setLinearVelocity(ToBt(rigidbody.velocityState));
     b.body->setAngularVelocity(ToBt(rigidbody.angularVelocityState));
     b.mirroredVelocity = rigidbody.velocityState;
@@ -266,6 +321,9 @@ void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
     if (b->added) dynamics->removeRigidBody(b->body.get());
     b->added = false;
     std::erase(bodies, b);
+    if (b->queued) std::erase(queuedBodies, b);
+    b->queued = false;
+    b->Watch(nullptr);
     std::vector<ColliderProxy*> members = b->solids;
     members.insert(members.end(), b->triggers.begin(), b->triggers.end());
     for (ColliderProxy* c : members) Detach(*c);
@@ -277,6 +335,13 @@ void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
 void PhysicsScene::BodyChanged(Rigidbody& rigidbody) {
     BodyProxy* b = rigidbody.Proxy();
     if (b && b->inWorld && b->scene == this) RebuildBody(*b);
+}
+
+void PhysicsScene::BodyFieldsWritten(Rigidbody& rigidbody) {
+    BodyProxy* b = rigidbody.Proxy();
+    if (!b || !b->inWorld || b->scene != this) return;
+    b->fieldsWritten = true;
+    Queue(*b);
 }
 
 void PhysicsScene::BodyMotionChanged(Rigidbody& rigidbody) {
@@ -373,9 +438,9 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
     b.stamp = t.WorldStamp();
 }
 
-void PhysicsScene::SyncBody(BodyProxy& b, bool full) {
+void PhysicsScene::SyncBody(BodyProxy& b, bool compareSettings) {
     Rigidbody& rb = b.rigidbody;
-    if (full) {
+    if (compareSettings) {
         // Values written through the registry, not through the setters.
         if (rb.mass() != b.mass || rb.isKinematic() != b.kinematic) RebuildBody(b);
         else if (rb.drag() != b.drag || rb.angularDrag() != b.angularDrag || rb.useGravity() != b.useGravity ||
@@ -404,25 +469,40 @@ void PhysicsScene::SyncBody(BodyProxy& b, bool full) {
 
 // --- keeping in step ---
 
-void PhysicsScene::SyncForQuery() {
-    if (Transform::LatestStamp() != syncedStamp) SyncTransforms(false);
-}
-
-void PhysicsScene::SyncTransforms(bool full) {
-    for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i], full);
-    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i], full);
-    syncedStamp = Transform::LatestStamp();
+void PhysicsScene::SyncQueued() {
+    if (queuedBodies.empty() && queuedColliders.empty()) return;
+    // Bodies first, then colliders, each in the order they joined: the order
+    // a walk over all of them would take, so Bullet sees the same sequence
+    // of updates whichever way the changes came in.
+    syncingBodies.swap(queuedBodies);
+    syncingColliders.swap(queuedColliders);
+    std::sort(syncingBodies.begin(), syncingBodies.end(),
+              [](const BodyProxy* x, const BodyProxy* y) { return x->joined < y->joined; });
+    std::sort(syncingColliders.begin(), syncingColliders.end(),
+              [](const ColliderProxy* x, const ColliderProxy* y) { return x->joined < y->joined; });
+    for (BodyProxy* b : syncingBodies) {
+        b->queued = false;
+        bool written = b->fieldsWritten;
+        b->fieldsWritten = false;
+        if (b->inWorld && b->scene == this) SyncBody(*b, written);
+    }
+    for (ColliderProxy* c : syncingColliders) {
+        c->queued = false;
+        if (c->scene == this) SyncCollider(*c, false);
+    }
+    syncingBodies.clear();
+    syncingColliders.clear();
 }
 
 void PhysicsScene::Step(float dt) {
-    SyncTransforms(true);
+    SyncQueued();
     for (BodyProxy* b : bodies) b->preStepVelocity = b->body->getLinearVelocity();
     dynamics->stepSimulation(dt, 0, dt);
     // A kinematic body's velocity is known only once the step saw its move.
     for (BodyProxy* b : bodies)
         if (b->kinematic) b->preStepVelocity = b->body->getLinearVelocity();
     WriteBack();
-    contacts->Collect(*dispatcher);
+    contacts->Collect();
     contacts->Dispatch();
 }
 

@@ -3,12 +3,15 @@
 // world, the colliders and bodies in it, keeping them in step with their
 // objects, the step itself and the contacts it produces.
 //
-// Keeping in step: before every step, and before a query when any transform
-// moved since the last sync (Transform::LatestStamp), every collider and body
-// whose transform's WorldStamp changed is moved to its object's pose; after
-// the step, awake dynamic bodies write their poses back, parents before
-// children. Before a step every setting is also compared with what was
-// applied, so values written through the type registry are picked up.
+// Keeping in step: every enabled collider and body watches its object's
+// transform; a change queues it. Before every step and every query the queued
+// ones (only those) are brought to their objects' poses, in the order they
+// joined, and their WorldStamp tells whether they really moved. After the
+// step, awake dynamic bodies write their poses back, parents before children.
+// Static colliders live in Bullet's broadphase only, outside its per-step
+// walks over objects, so they cost nothing while nothing touches them.
+// Settings go through the setters at once; values written by name queue
+// the body to be compared at the next sync.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -17,6 +20,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/physics/bullet/CollisionFilter.h"
+#include "platform/physics/bullet/ContactDispatcher.h"
 #include "platform/physics/bullet/LayerMatrix.h"
 
 namespace engine {
@@ -45,12 +49,17 @@ public:
     void BodyChanged(Rigidbody& rigidbody);
     // Drag, gravity switch or frozen axes.
     void BodyMotionChanged(Rigidbody& rigidbody);
+    // A field was written by name: compared with what was applied at the next sync.
+    void BodyFieldsWritten(Rigidbody& rigidbody);
+    // Waits for the next sync (a moved transform, a pending MovePosition).
+    void Queue(ColliderProxy& collider);
+    void Queue(BodyProxy& body);
 
     // One physics step: sync, simulate, write back, contact callbacks.
     void Step(float dt);
-    // Cheap when no transform moved since the last sync.
-    void SyncForQuery();
-    void SyncTransforms(bool full);
+    // Brings the queued colliders and bodies in step; nothing to do when none moved.
+    void SyncForQuery() { SyncQueued(); }
+    void SyncQueued();
 
     void SetIgnoreLayerCollision(int a, int b, bool ignore);
     const LayerMatrix& Layers() const { return layers; }
@@ -67,9 +76,11 @@ public:
 private:
     void Attach(ColliderProxy& c, BodyProxy* owner);
     void Detach(ColliderProxy& c);
-    void SyncBody(BodyProxy& b, bool full);
+    void SyncBody(BodyProxy& b, bool compareSettings);
     void SyncCollider(ColliderProxy& c, bool full);
     void RebuildBody(BodyProxy& b);
+    void Join(ColliderProxy& c);
+    void Join(BodyProxy& b);
     void AddStandalone(ColliderProxy& c);
     void RemoveStandalone(ColliderProxy& c);
     void PlaceStandalone(ColliderProxy& c);
@@ -82,7 +93,7 @@ private:
     LayerMatrix layers;
     btVector3 gravity{0, btScalar(-9.81), 0};
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<ContactDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
@@ -91,9 +102,11 @@ private:
 
     std::vector<ColliderProxy*> colliders;  // every enabled collider, in order of joining
     std::vector<BodyProxy*> bodies;         // every enabled body, in order of joining
+    std::vector<ColliderProxy*> queuedColliders, syncingColliders;
+    std::vector<BodyProxy*> queuedBodies, syncingBodies;
+    uint64_t joins = 0;
     std::vector<BodyProxy*> moved;          // scratch of WriteBack
     std::vector<std::pair<int, BodyProxy*>> byDepth;
-    uint64_t syncedStamp = 0;
 };
 
 }  // namespace engine
