@@ -260,8 +260,8 @@ def fix_refs(node, path):
         fix_refs(child, here)
 
 
-WITH_JOINTS = False
-ROOT_COMPONENTS = []
+WITH_JOINTS = True
+ROOT_COMPONENTS = [{"type": "Skeleton"}]
 
 
 def strip_joints(node):

@@ -6,9 +6,8 @@
 #include "platform/engine/Clock.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/RegisteredCall.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/TypeRegistry.h"
+#include "player/ThirdPersonCombat.h"
 #include "player/ThirdPersonHealth.h"
 #include "population/AICharacterControl.h"
 #include "population/AICharacterHealth.h"
@@ -23,11 +22,8 @@ constexpr int kPistolLayer = 1;
 
 // Whether the player is in the middle of a punch or kick of his own.
 bool PlayerIsHitting(const GameObject& player) {
-    const Component* combat = RegisteredCall::Find(player, "ThirdPersonCombat", false);
-    const FieldInfo* field = combat && combat->Type() ? combat->Type()->FindField("isHitting") : nullptr;
-    if (!field) return false;
-    auto value = field->write(combat);
-    return value.is_boolean() && value.get<bool>();
+    const ThirdPersonCombat* combat = player.GetComponent<ThirdPersonCombat>();
+    return combat && combat->isHitting;
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Value.h"
 #include "platform/engine/World.h"
+#include "population/BreakableObject.h"
 #include "population/CreateAI.h"
 
 namespace game {
@@ -28,7 +29,7 @@ void PoliceCar::PoliceRadio() {
 void PoliceCar::TakeDamage(int damage) {
     if (!canTakeDamage || health <= 0) return;
     health -= static_cast<float>(damage);
-    RegisteredCall::Call(gameObject(), "BreakableObject", "ApplyDamage", Value(200.0f), true);
+    if (BreakableObject* part = GetComponentInChildren<BreakableObject>()) part->ApplyDamage(kBreakableDamage);
     if (UIManager* ui = UIManager::Instance()) ui->UpdateCarHealth(health);
     if (health <= kSmokeHealth) RegisteredCall::Call(gameObject(), "BlastVehicle", "ShowSmoke", {}, true);
     if (health <= 0) {

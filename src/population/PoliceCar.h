@@ -22,6 +22,7 @@ class PoliceCar : public engine::Component {
 public:
     static constexpr float kDamageGuard = 0.5f;  // s of game time after a hit when hits are ignored
     static constexpr float kSmokeHealth = 40;
+    static constexpr float kBreakableDamage = 200;  // to a breakable part with every hit
 
     // --- settings ---
     float health = 100;

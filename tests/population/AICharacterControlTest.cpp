@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "population/AIThirdPersonCharacter.h"
 #include "population/AIThirdPersonCombat.h"
@@ -127,6 +128,29 @@ TEST(AICharacterControlTest, RunningAwayLastsTenSeconds) {
     EXPECT_EQ(ControlOf(person).state, NPCState::Run);
     s.world->RunFor(0.2f);
     EXPECT_EQ(ControlOf(person).state, NPCState::Muck);
+}
+
+// A vehicle faster than 10 m/s kills the person it hits; a slow one only pushes.
+TEST(AICharacterControlTest, OnlyAFastVehicleRunsAPersonOver) {
+    for (float speed : {6.0f, 14.0f}) {
+        SCOPED_TRACE(speed);
+        PopulationScene s = MakePopulationScene();
+        GameObject* person = s.Spawn("Pedestrian", {0, 0.05f, 10});
+        s.world->RunFor(0.1f);
+        GameObject* car = s.world->CreateGameObject("Car");
+        car->tag = "Vehicle";
+        car->transform().SetPosition(person->transform().position() + Vector3(-6, 0.8f, 0));
+        car->AddComponent<BoxCollider>()->SetSize({4, 1.4f, 1.8f});
+        auto* body = car->AddComponent<Rigidbody>();
+        body->SetMass(1200);
+        body->SetUseGravity(false);
+        body->SetVelocity({speed, 0, 0});
+        auto& health = *person->GetComponent<AICharacterHealth>();
+        s.world->RunFor(1.5f);
+        bool fast = speed > AICharacterControl::kRunOverSpeed;
+        EXPECT_EQ(health.isDead, fast);
+        EXPECT_EQ(person->GetComponent<AICharacterControl>() == nullptr, fast) << "the run over leave the state machine for good";
+    }
 }
 
 }  // namespace

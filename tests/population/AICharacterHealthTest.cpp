@@ -117,6 +117,7 @@ TEST(AICharacterHealthTest, PoliceDeathFreesTheSlotLaterAndRemovesTheCar) {
             spawner = s.world->CreateGameObject("Other")->AddComponent<CreateAI>();
         }
         spawner->createHumans = false;
+        spawner->createPolice = false;  // the star of the officer's death must not bring the next car here
         GameObject* car = s.world->CreateGameObject("Police Car");
         Person officer = SpawnPerson(s);
         officer.control().isPolice = true;

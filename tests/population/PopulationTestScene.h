@@ -81,8 +81,11 @@ inline PopulationScene MakePopulationScene(SceneOptions options = {}) {
     surfaceObject->SetActive(true);
     EXPECT_TRUE(surface->BuildNavMesh()) << "the test ground bakes";
 
+    // A returning player: the first-run tutorial is behind him.
+    Utils::isFirstTime(1);
     GameObject* state = w.CreateGameObject("GameState");
     s.gsm = state->AddComponent<GameStateManager>();
+    Utils::isTutorialActive = false;
     for (const char* name : {"Blood0", "Blood1"}) {
         GameObject* blood = w.CreateGameObject(name);
         auto* particles = blood->AddComponent<ParticleSystem>();

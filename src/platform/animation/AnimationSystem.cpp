@@ -4,6 +4,8 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorGraphLoader.h"
+#include "platform/animation/ClipLoader.h"
+#include "platform/animation/Skeleton.h"
 #include "platform/engine/Hooks.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -17,6 +19,35 @@ std::shared_ptr<const AnimatorGraph> AnimationSystem::Graph(const std::string& n
     if (!result.ok()) Log::Error("Animator graph '" + name + "' not loaded: " + result.ErrorText());
     graphs[name] = result.graph;
     return result.graph;
+}
+
+std::shared_ptr<const AnimationClip> AnimationSystem::Clip(const std::string& name) {
+    if (auto it = clips.find(name); it != clips.end()) return it->second;
+    ClipLoadResult result = ClipLoader::Load(world, name);
+    if (!result.ok()) Log::Error("Animation clip '" + name + "' not loaded: " + result.ErrorText());
+    clips[name] = result.clip;
+    return result.clip;
+}
+
+void AnimationSystem::Add(Skeleton& skeleton) {
+    for (const auto& s : skeletons)
+        if (s.Get() == &skeleton) return;
+    skeletons.emplace_back(&skeleton);
+}
+
+void AnimationSystem::Remove(Skeleton& skeleton) {
+    std::erase_if(skeletons, [&](const Ref<Skeleton>& s) { return s.Get() == &skeleton || !s; });
+}
+
+void AnimationSystem::PoseSkeletons(float dt) {
+    const float reach2 = poseView.distance * poseView.distance;
+    for (const auto& ref : skeletons) {
+        Skeleton* skeleton = ref.Get();
+        if (!skeleton || !skeleton->IsActiveAndEnabled()) continue;
+        bool drawn = poseView.drawn && glm::dot(skeleton->transform().position() - poseView.eye,
+                                                skeleton->transform().position() - poseView.eye) <= reach2;
+        skeleton->Evaluate(dt, drawn);
+    }
 }
 
 void AnimationSystem::Add(Animator& animator) {
@@ -43,6 +74,7 @@ void AnimationSystem::Animate(float dt) {
         HandOverRootMotion(*animator);
     }
     std::erase_if(animators, [](const Ref<Animator>& a) { return !a; });
+    PoseSkeletons(dt);
 }
 
 void AnimationSystem::HandOverRootMotion(Animator& animator) {

@@ -1,8 +1,9 @@
 #pragma once
 // The animation service of a world: caches animator graphs (each file is read
 // and validated once per world; a broken or missing one is logged once and
-// every animator naming it stays inert) and advances the enabled animators at
-// frame step 6 by the frame's game time.
+// every animator naming it stays inert) and clips, advances the enabled
+// animators at frame step 6 by the frame's game time, then poses the
+// skeletons (Skeleton.h) that are in view or ragdolled.
 //
 // Root motion rule, applied to each animator right after it advanced:
 // OnRootMotion() is called on every other enabled component of its object
@@ -18,14 +19,25 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorGraph.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldSystem.h"
 
 namespace engine {
 
 class Animator;
+class Skeleton;
 class World;
+
+// Where figures are seen from: posing is for figures within `distance` of
+// `eye` while `drawn`. Headless runs draw nothing, so they pose nothing.
+struct PoseView {
+    bool drawn = false;
+    Vector3 eye{0, 0, 0};
+    float distance = 150;
+};
 
 class AnimationSystem : public WorldSystem {
 public:
@@ -35,11 +47,24 @@ public:
     // is missing or invalid.
     std::shared_ptr<const AnimatorGraph> Graph(const std::string& name);
 
+    // The clip content/animations/<name>.json; null (logged once) when it is
+    // missing or invalid.
+    std::shared_ptr<const AnimationClip> Clip(const std::string& name);
+
+    // Advances the animators, then poses the skeletons.
     void Animate(float dt) override;
 
-    // Animators join while enabled (Animator does this itself).
+    // Animators and skeletons join while enabled (they do this themselves).
     void Add(Animator& animator);
     void Remove(Animator& animator);
+    void Add(Skeleton& skeleton);
+    void Remove(Skeleton& skeleton);
+
+    // Set by the presentation each frame before the world steps.
+    void SetPoseView(const PoseView& view) { poseView = view; }
+    const PoseView& poseViewSettings() const { return poseView; }
+    // Poses the skeletons only (after the animators advanced); Animate calls it.
+    void PoseSkeletons(float dt);
 
     // Logs `text` as a warning the first time `key` is seen in this world.
     void WarnOnce(const std::string& key, const std::string& text);
@@ -49,7 +74,10 @@ private:
 
     World& world;
     std::map<std::string, std::shared_ptr<const AnimatorGraph>, std::less<>> graphs;
+    std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
     std::vector<Ref<Animator>> animators;
+    std::vector<Ref<Skeleton>> skeletons;
+    PoseView poseView;
     std::set<std::string, std::less<>> warned;
 };
 

@@ -265,6 +265,24 @@ bool Animator::IsInTransition(int layer) const {
     return ValidLayer(layer) && layers[static_cast<size_t>(layer)].next >= 0;
 }
 
+Animator::Playback Animator::LayerPlayback(int layer) const {
+    Playback p;
+    if (layer < 0 || layer >= layerCount()) return p;
+    const LayerRuntime& r = layers[static_cast<size_t>(layer)];
+    p.state = r.state;
+    p.time = r.time;
+    p.next = r.next;
+    p.nextTime = r.nextTime;
+    p.blend = r.next >= 0 && r.duration > 0 ? math::Clamp01(r.elapsed / r.duration) : 0.0f;
+    p.weight = r.weight;
+    return p;
+}
+
+float Animator::FloatAt(int parameter) const {
+    return parameter >= 0 && parameter < static_cast<int>(values.size()) ? values[static_cast<size_t>(parameter)].f
+                                                                         : 0.0f;
+}
+
 float Animator::StateSpeed(int layer, int state) const {
     const AnimatorStateDef& s = graph->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
     return s.speed * (s.speedParameter >= 0 ? values[static_cast<size_t>(s.speedParameter)].f : 1.0f);

@@ -104,6 +104,21 @@ public:
     bool IsInTransition(int layer) const;
     bool HasState(int layer, std::string_view state) const;
 
+    // A layer's running states by index, for posing the body (Skeleton): the
+    // current state and time, the blend's destination (-1 when none) and its
+    // progress in [0, 1], and the layer's weight. Empty for a bad layer.
+    struct Playback {
+        int state = -1;
+        float time = 0;
+        int next = -1;
+        float nextTime = 0;
+        float blend = 0;
+        float weight = 0;
+    };
+    Playback LayerPlayback(int layer) const;
+    // A float parameter's value by index (0 when out of range).
+    float FloatAt(int parameter) const;
+
     // One animation step of `dt` game seconds; called by AnimationSystem.
     void Advance(float dt);
 

@@ -4,10 +4,11 @@
 // by every Animator naming it. Indices into the vectors below are stable for
 // the graph's life; names are looked up once and then used by index.
 //
-// Without skeletal meshes a state is only a clock: a length in seconds, a loop
-// flag, a playback speed and the root motion it would produce (a forward speed
-// and a turn rate). That is what makes normalised times, exit times and root
-// motion real for the gameplay code.
+// For the gameplay code a state is a clock: a length in seconds, a loop flag,
+// a playback speed and the root motion it produces (a forward speed and a
+// turn rate). That is what makes normalised times, exit times and root motion
+// real. The clips a state names only pose the body (Skeleton) and never feed
+// back into any of this.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,13 @@ struct AnimatorTransitionDef {
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 
+// One clip of a blend state: it plays fully at `threshold` of the blend
+// parameter, mixed with its neighbours in between.
+struct AnimatorBlendClip {
+    std::string clip;
+    float threshold = 0;
+};
+
 struct AnimatorStateDef {
     std::string name;
     float length = 1;  // seconds at speed 1
@@ -57,6 +65,14 @@ struct AnimatorStateDef {
     float turnRate = 0;       // degrees per second about the up axis, positive to the right
     int turnRateParameter = -1;
     std::vector<int> transitions;  // indices into the layer's transitions, in file order
+    // What the body plays in this state (see Skeleton): one clip, or a blend
+    // of clips by a float parameter; neither leaves the pose to the layers below.
+    // An additive state adds its clip's motion (against the clip's first key)
+    // on top of the layer's default state.
+    std::string clip;
+    int blendParameter = -1;
+    std::vector<AnimatorBlendClip> blend;  // ascending thresholds
+    bool additive = false;
 };
 
 struct AnimatorLayerDef {
@@ -66,6 +82,8 @@ struct AnimatorLayerDef {
     std::vector<AnimatorStateDef> states;
     std::vector<AnimatorTransitionDef> transitions;
     std::vector<int> anyStateTransitions;  // evaluated before the current state's own
+    // Bones this layer poses, each with everything below it; empty: all.
+    std::vector<std::string> mask;
 };
 
 class AnimatorGraph {

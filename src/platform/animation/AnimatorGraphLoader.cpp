@@ -138,7 +138,7 @@ void ReadState(const Json& json, AnimatorGraph& graph, AnimatorLayerDef& layer, 
         return;
     }
     CheckKeys(json, {"name", "length", "loop", "speed", "speedParameter", "rootSpeed", "rootSpeedParameter",
-                     "turnRate", "turnRateParameter"},
+                     "turnRate", "turnRateParameter", "clip", "blend", "additive"},
               ctx);
     AnimatorStateDef state;
     if (!ReadString(json, "name", state.name, ctx, true)) return;
@@ -167,6 +167,50 @@ void ReadState(const Json& json, AnimatorGraph& graph, AnimatorLayerDef& layer, 
         else ctx.Error("expected a number");
     }
     state.turnRateParameter = ReadFloatParameter(json, "turnRateParameter", graph, ctx);
+    ReadString(json, "clip", state.clip, ctx, false);
+    ReadBool(json, "additive", state.additive, ctx);
+    if (auto it = json.find("blend"); it != json.end()) {
+        Scope scope(ctx, "blend");
+        if (!state.clip.empty()) ctx.Error("a state plays a clip or a blend, not both");
+        else if (!it->is_object()) ctx.Error("a blend is {\"parameter\": name, \"clips\": [{\"clip\", \"threshold\"}...]}");
+        else {
+            CheckKeys(*it, {"parameter", "clips"}, ctx);
+            state.blendParameter = ReadFloatParameter(*it, "parameter", graph, ctx);
+            if (state.blendParameter < 0 && !it->contains("parameter")) ctx.Error("\"parameter\" is required");
+            auto clips = it->find("clips");
+            Scope clipsScope(ctx, "clips");
+            if (clips == it->end() || !clips->is_array() || clips->size() < 2) {
+                ctx.Error("at least two clips are required");
+            } else {
+                for (size_t i = 0; i < clips->size(); ++i) {
+                    Scope item(ctx, "[" + std::to_string(i) + "]");
+                    const Json& entry = (*clips)[i];
+                    if (!entry.is_object()) {
+                        ctx.Error("a blend clip is {\"clip\": name, \"threshold\": number}");
+                        continue;
+                    }
+                    CheckKeys(entry, {"clip", "threshold"}, ctx);
+                    AnimatorBlendClip blendClip;
+                    float threshold = 0;
+                    bool named = ReadString(entry, "clip", blendClip.clip, ctx, true);
+                    auto t = entry.find("threshold");
+                    if (t == entry.end() || !t->is_number() || !std::isfinite(t->get<float>())) {
+                        Scope ts(ctx, "threshold");
+                        ctx.Error("a number is required");
+                        continue;
+                    }
+                    threshold = t->get<float>();
+                    if (!state.blend.empty() && threshold <= state.blend.back().threshold) {
+                        Scope ts(ctx, "threshold");
+                        ctx.Error("thresholds must increase");
+                        continue;
+                    }
+                    blendClip.threshold = threshold;
+                    if (named) state.blend.push_back(std::move(blendClip));
+                }
+            }
+        }
+    }
     layer.states.push_back(std::move(state));
 }
 
@@ -292,7 +336,7 @@ void ReadLayer(const Json& json, AnimatorGraph& graph, LoadContext& ctx) {
         ctx.Error("a layer is an object");
         return;
     }
-    CheckKeys(json, {"name", "weight", "defaultState", "states", "transitions"}, ctx);
+    CheckKeys(json, {"name", "weight", "defaultState", "states", "transitions", "mask"}, ctx);
     AnimatorLayerDef layer;
     if (!ReadString(json, "name", layer.name, ctx, true)) return;
     if (graph.FindLayer(layer.name) >= 0) {
@@ -303,6 +347,17 @@ void ReadLayer(const Json& json, AnimatorGraph& graph, LoadContext& ctx) {
     if (ReadNumber(json, "weight", layer.defaultWeight, ctx, 0, false) && layer.defaultWeight > 1) {
         Scope scope(ctx, "weight");
         ctx.Error("must be from 0 to 1");
+    }
+    if (auto it = json.find("mask"); it != json.end()) {
+        Scope scope(ctx, "mask");
+        if (!it->is_array()) ctx.Error("expected an array of bone names");
+        else
+            for (size_t i = 0; i < it->size(); ++i) {
+                Scope item(ctx, "[" + std::to_string(i) + "]");
+                if ((*it)[i].is_string() && !(*it)[i].get<std::string>().empty())
+                    layer.mask.push_back((*it)[i].get<std::string>());
+                else ctx.Error("expected a bone name");
+            }
     }
     int layerIndex = static_cast<int>(graph.layers.size());
     // The layer joins the graph before its transitions so FindState can see its states.

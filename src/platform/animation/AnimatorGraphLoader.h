@@ -7,7 +7,11 @@
 //    "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Grounded",
 //                "states": [{"name": "Grounded", "length": 1, "loop": true, "speed": 1,
 //                            "speedParameter": "...", "rootSpeed": 4, "rootSpeedParameter": "Forward",
-//                            "turnRate": 180, "turnRateParameter": "Turn"}],
+//                            "turnRate": 180, "turnRateParameter": "Turn",
+//                            "clip": "Idle"}],   // or "blend": {"parameter": "Forward",
+//                                                //   "clips": [{"clip": "Walk", "threshold": 0.3}, ...]}
+//                                                // "additive": true adds the clip over the default state
+//                "mask": ["Spine"],              // bones this layer poses (with their children)
 //                "transitions": [{"from": "Any State", "to": "React0", "duration": 0.1,
 //                                 "canTransitionToSelf": true,
 //                                 "conditions": [{"parameter": "React0", "mode": "If"}]},

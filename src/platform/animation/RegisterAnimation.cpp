@@ -1,6 +1,7 @@
 #include "platform/animation/RegisterAnimation.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/animation/Skeleton.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace engine {
@@ -19,6 +20,11 @@ void RegisterAnimationComponents(TypeRegistry& registry) {
         .Call<std::string>("SetController", [](Animator& a, std::string name) { a.SetController(name); })
         .Call<float>("SetSpeed", [](Animator& a, float value) { a.speed = value; })
         .Operation("Rebind", &Animator::Rebind);
+
+    registry.Register<Skeleton>("Skeleton")
+        .Field("animator", &Skeleton::animator)
+        .Field("hips", &Skeleton::hips)
+        .Field("getUpTime", &Skeleton::getUpTime);
 }
 
 }  // namespace engine

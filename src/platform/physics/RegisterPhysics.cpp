@@ -4,6 +4,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -58,6 +59,19 @@ void RegisterPhysicsComponents(TypeRegistry& registry) {
         .Operation<RigidbodyConstraints>("SetConstraints", &Rigidbody::SetConstraints)
         .Operation("Sleep", &Rigidbody::Sleep)
         .Operation("WakeUp", &Rigidbody::WakeUp);
+
+    registry.Register<Joint>("Joint")
+        .Field("connectedBody", &Joint::connectedBody)
+        .Field("jointType", &Joint::jointType)
+        .Field("anchor", &Joint::anchor)
+        .Field("axis", &Joint::axis)
+        .Field("swingSpan1", &Joint::swingSpan1)
+        .Field("swingSpan2", &Joint::swingSpan2)
+        .Field("twistSpan", &Joint::twistSpan)
+        .Field("lowerLimit", &Joint::lowerLimit)
+        .Field("upperLimit", &Joint::upperLimit)
+        .Field("enableCollision", &Joint::enableCollision)
+        .Operation<bool>("SetEnabled", &Component::SetEnabled);
 }
 
 }  // namespace engine

@@ -7,10 +7,13 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/sdl/SdlInputDevice.h"
 #include "platform/render/AppWindow.h"
@@ -121,6 +124,15 @@ void WindowedRunner::PollEvents(bool& running) {
     }
 }
 
+void WindowedRunner::SetPoseView() {
+    // Figures near the camera are drawn, so they are posed (from last frame's camera).
+    engine::PoseView view;
+    view.drawn = true;
+    if (engine::Camera* camera = engine::Camera::Main()) view.eye = camera->transform().position();
+    else view.distance = 1e6f;
+    world.System<engine::AnimationSystem>().SetPoseView(view);
+}
+
 void WindowedRunner::DrawFrame() {
     presentation->window.DrawableSize(drawableW, drawableH);
     engine::Screen::SetWindowSize(drawableW, drawableH);
@@ -175,6 +187,7 @@ int WindowedRunner::Run(const std::function<bool(engine::World&)>& beforeFrame) 
         presentation->input->BeginFrame(realDelta);
         // The UI lays out for the render resolution, the space pointer input is in.
         presentation->ui->SetScreenSize(engine::Vector2(engine::Screen::width(), engine::Screen::height()));
+        SetPoseView();
         world.Step(realDelta);
         Clock::time_point stepped = Clock::now();
         timings.worldSeconds += SecondsBetween(now, stepped);

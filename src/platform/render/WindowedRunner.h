@@ -42,6 +42,7 @@ private:
     struct Presentation;
     void PollEvents(bool& running);
     void DrawFrame();
+    void SetPoseView();
     bool TakeScreenshot();
 
     engine::World& world;

@@ -52,6 +52,7 @@ PhysicsScene::PhysicsScene(World& gameWorld)
 
 PhysicsScene::~PhysicsScene() {
     contacts->Clear();
+    joints.Clear(*dynamics);
     for (ColliderProxy* c : colliders) {
         RemoveStandalone(*c);
         c->Watch(nullptr);
@@ -318,6 +319,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
     rigidbody.velocityState = ToGlm(b->body->getLinearVelocity());
     rigidbody.angularVelocityState = ToGlm(b->body->getAngularVelocity());
     b->inWorld = false;
+    joints.Drop(*b->body, *dynamics);
     if (b->added) dynamics->removeRigidBody(b->body.get());
     b->added = false;
     std::erase(bodies, b);
@@ -353,6 +355,7 @@ void PhysicsScene::BodyMotionChanged(Rigidbody& rigidbody) {
 
 void PhysicsScene::RebuildBody(BodyProxy& b) {
     if (!b.inWorld) return;
+    joints.Drop(*b.body, *dynamics);
     if (b.added) dynamics->removeRigidBody(b.body.get());
     b.added = false;
     Rigidbody& rb = b.rigidbody;
@@ -496,6 +499,7 @@ void PhysicsScene::SyncQueued() {
 
 void PhysicsScene::Step(float dt) {
     SyncQueued();
+    joints.BuildPending(*dynamics);
     for (BodyProxy* b : bodies) b->preStepVelocity = b->body->getLinearVelocity();
     dynamics->stepSimulation(dt, 0, dt);
     // A kinematic body's velocity is known only once the step saw its move.
@@ -535,6 +539,18 @@ void PhysicsScene::WriteBack() {
             rb.angularVelocityState = b->mirroredAngularVelocity = ToGlm(b->body->getAngularVelocity());
         }
     }
+}
+
+// --- joints ---
+
+void PhysicsScene::AddJoint(JointProxy& joint) {
+    joint.scene = this;
+    joints.Add(joint);
+}
+
+void PhysicsScene::RemoveJoint(JointProxy& joint) {
+    joints.Remove(joint, *dynamics);
+    joint.scene = nullptr;
 }
 
 // --- world settings ---

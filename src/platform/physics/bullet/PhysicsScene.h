@@ -20,6 +20,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/physics/bullet/CollisionFilter.h"
+#include "platform/physics/bullet/JointProxy.h"
 #include "platform/physics/bullet/ContactDispatcher.h"
 #include "platform/physics/bullet/LayerMatrix.h"
 
@@ -54,6 +55,10 @@ public:
     // Waits for the next sync (a moved transform, a pending MovePosition).
     void Queue(ColliderProxy& collider);
     void Queue(BodyProxy& body);
+
+    // From Joint's OnEnable / OnDisable (JointProxy.h).
+    void AddJoint(JointProxy& joint);
+    void RemoveJoint(JointProxy& joint);
 
     // One physics step: sync, simulate, write back, contact callbacks.
     void Step(float dt);
@@ -99,6 +104,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
     CollisionFilter filter;
     std::unique_ptr<ContactTracker> contacts;
+    JointSet joints;
 
     std::vector<ColliderProxy*> colliders;  // every enabled collider, in order of joining
     std::vector<BodyProxy*> bodies;         // every enabled body, in order of joining
