@@ -9,7 +9,11 @@
 //   bench_physics --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "BenchScene.h"
@@ -26,6 +30,20 @@
 #include "platform/physics/Rigidbody.h"
 #include "registration/GameRegistry.h"
 #include "support/TestWorld.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Counting replacement of the global allocator; free() pairs with malloc() here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -157,6 +175,22 @@ void BM_OverlapSphere1000Raw(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(total);
 }
 
+// The stirred step scene past its first second, one step an iteration:
+// contacts keep starting and ending, and the steady state allocates nothing.
+void BM_StirredStepOurs(benchmark::State& state) {
+    OurScene scene(StepScene());
+    int step = 0;
+    for (; step < 50; ++step) scene.Step(step);
+    long before = allocations.load();
+    int64_t steps = 0;
+    for (auto _ : state) {
+        scene.Step(step++);
+        ++steps;
+    }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<int64_t>(steps, 1));
+}
+
 // 1,000 boxes at rest (asleep after settling): one fixed step each iteration.
 constexpr int kResting = 1000;
 constexpr int kSettleSteps = 250;
@@ -200,6 +234,7 @@ void BM_StaticCollidersRawStep(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_StirredStepOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RestingBodiesOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RestingBodiesRaw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RestingBodiesRawStepOnly)->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,7 @@
 #include "player/CrosshairController.h"
 #include "player/ExplosionFlash.h"
 #include "player/Grenade.h"
+#include "player/AIDriver.h"
 #include "player/PlayerHealth.h"
 #include "player/ThirdPersonCombat.h"
 #include "player/ThirdPersonWeaponsController.h"
@@ -36,6 +37,10 @@ namespace game {
 using namespace engine;
 
 void RegisterPlayerComponents(TypeRegistry& registry) {
+    registry.Register<AIDriver>("AIDriver")
+        .Field("isPoliceCar", &AIDriver::isPoliceCar)
+        .Field("male", &AIDriver::male)
+        .Field("female", &AIDriver::female);
 
     registry.Register<ThirdPersonCharacter>("ThirdPersonCharacter")
         .Field("m_MovingTurnSpeed", &ThirdPersonCharacter::m_MovingTurnSpeed)

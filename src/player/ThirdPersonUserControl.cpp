@@ -50,7 +50,7 @@ void ThirdPersonUserControl::FixedUpdate() {
     if (zoomPressed) m_SnipeToggle = !m_SnipeToggle;
     zoomPressed = false;
 
-    m_Aim = input.GetButton("Aim") || m_SnipeToggle;
+    m_Aim = input.GetButton("Aim") || input.GetButton("Hold Aim") || m_SnipeToggle;
     bool dashing = false;
     if (!m_Aim && dash) {
         m_Move *= kDashMoveScale;

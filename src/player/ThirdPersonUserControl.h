@@ -4,6 +4,9 @@
 // to the locomotion, relative to the main camera (or to the player himself
 // when there is none).
 //
+// "Aim" aims (and makes the held firearm fire); "Hold Aim" only aims, so a
+// mouse's right button can look down the sights while the left one fires.
+//
 // Presses ("Jump", "Zoom", "Throw") are latched in Update and consumed by the
 // next physics step: a frame may run no physics step or two, and a press read
 // only inside the step would then be lost or, for the "Zoom" toggle, counted twice.

@@ -64,9 +64,8 @@ void ThirdPersonWeaponsController::Update() {
         Fist();
         return;
     }
-    float scroll = input.GetAxis("Weapon Scroll");
-    if (input.GetButtonDown("Next Weapon") || scroll > 0) StepSlot(1);
-    else if (input.GetButtonDown("Previous Weapon") || scroll < 0) StepSlot(-1);
+    if (input.GetButtonDown("Next Weapon")) StepSlot(1);
+    else if (input.GetButtonDown("Previous Weapon")) StepSlot(-1);
 }
 
 void ThirdPersonWeaponsController::StepSlot(int direction) {

@@ -7,8 +7,8 @@
 // stay starts on fists.
 //
 // Keyboard and mouse reach it as a shooter's: number keys 1-6 pick slots 0-5,
-// 0 the fists; the "Weapon Scroll" axis (mouse wheel) and the "Next Weapon" /
-// "Previous Weapon" buttons step through fists and the slots in turn.
+// 0 the fists; the "Next Weapon" / "Previous Weapon" buttons (the mouse
+// wheel) step through fists and the slots in turn.
 #include <string>
 #include <vector>
 

@@ -64,7 +64,7 @@ TEST(InputMappingDefaults, EveryControlTheGameReadsIsMapped) {
     engine::LogCapture log;
     render::InputMapping mapping = render::InputMapping::FromSettings(world->settings);
     for (const auto& line : log.Lines()) ADD_FAILURE() << "unexpected log line: " << line.text;
-    ASSERT_EQ(mapping.buttons.size(), 6u);
+    ASSERT_EQ(mapping.buttons.size(), 10u);
     for (const auto& b : mapping.buttons) {
         SCOPED_TRACE(b.name);
         EXPECT_FALSE(b.keys.empty()) << "playable from the keyboard";
@@ -126,11 +126,27 @@ TEST_F(InputMappingTest, MouseLooksWhileTheLookButtonIsHeld) {
     Send(MouseButton(SDL_BUTTON_RIGHT, true, 400, 200));
     Send(Motion(400, 200, 5, 2));
     Frame();
-    EXPECT_TRUE(input.GetButton("Aim"));
+    EXPECT_TRUE(input.GetButton("Hold Aim"));
     EXPECT_NEAR(input.GetAxis("Mouse X"), 0.5f, 1e-5f);
     EXPECT_NEAR(input.GetAxis("Mouse Y"), -0.2f, 1e-5f) << "moving the mouse down looks down";
     Frame();
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0) << "look movement counts for one frame";
+}
+
+TEST_F(InputMappingTest, AWheelNotchPressesTheNextOrPreviousWeaponForOneFrame) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    Send(wheel);
+    Frame();
+    EXPECT_TRUE(input.GetButtonDown("Next Weapon"));
+    EXPECT_FALSE(input.GetButton("Previous Weapon"));
+    Frame();
+    EXPECT_FALSE(input.GetButton("Next Weapon")) << "a notch is one press";
+    wheel.wheel.y = -2;
+    Send(wheel);
+    Frame();
+    EXPECT_TRUE(input.GetButtonDown("Previous Weapon"));
 }
 
 TEST_F(InputMappingTest, LosingFocusReleasesEverything) {
@@ -139,14 +155,14 @@ TEST_F(InputMappingTest, LosingFocusReleasesEverything) {
     Send(MouseButton(SDL_BUTTON_RIGHT, true, 900, 100));
     Frame();
     ASSERT_TRUE(input.GetButton("Dash"));
-    ASSERT_TRUE(input.GetButton("Aim"));
+    ASSERT_TRUE(input.GetButton("Hold Aim"));
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     Send(focus);
     Frame();
     EXPECT_FALSE(input.GetButton("Dash"));
-    EXPECT_FALSE(input.GetButton("Aim"));
+    EXPECT_FALSE(input.GetButton("Hold Aim"));
     EXPECT_FLOAT_EQ(input.GetAxis("Joystick Move Y"), 0);
     // The key still down when focus comes back presses again on its next report.
     Send(Key(SDLK_w, true));

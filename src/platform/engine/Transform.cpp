@@ -30,9 +30,16 @@ void Transform::Touch() {
 }
 
 void Transform::NotifyWatches() {
+    if (watchesTold) return;
+    watchesTold = true;
     for (TransformWatch* w = watches; w; w = w->next) w->TransformChanged();
     for (Transform* child : children)
         if (child->watchesBelow > 0) child->NotifyWatches();
+}
+
+void Transform::ClearTold() {
+    // Told above implies told below, so the first one not told ends the climb.
+    for (Transform* t = this; t && t->watchesTold; t = t->parentTransform) t->watchesTold = false;
 }
 
 void Transform::NotifyLayerChanged() {
@@ -43,6 +50,7 @@ void Transform::AddWatch(TransformWatch& watch) {
     watch.next = watches;
     watches = &watch;
     CountWatches(1);
+    ClearTold();
 }
 
 void Transform::RemoveWatch(TransformWatch& watch) {
@@ -169,7 +177,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parentTransform = newParent;
     if (newParent) {
         newParent->children.push_back(this);
-        if (watchesBelow > 0) newParent->CountWatches(watchesBelow);
+        if (watchesBelow > 0) {
+            newParent->CountWatches(watchesBelow);
+            newParent->ClearTold();
+        }
     }
     if (worldPositionStays) {
         SetPosition(worldPos);

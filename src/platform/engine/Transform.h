@@ -88,6 +88,8 @@ private:
     void RemoveWatch(TransformWatch& watch);
     // Adds `delta` to the watch count of this transform and its ancestors.
     void CountWatches(int delta);
+    // Some watch at or below here waits to be told again: so do all above.
+    void ClearTold();
 
     Vector3 localPos{0, 0, 0};
     Quaternion localRot{1, 0, 0, 0};
@@ -97,6 +99,7 @@ private:
     uint64_t stamp = 0;
     TransformWatch* watches = nullptr;  // a list through TransformWatch::next
     int watchesBelow = 0;               // watches on this transform and its descendants
+    bool watchesTold = false;           // every watch here and below was told and not rearmed since
 
     friend class GameObject;
     friend class World;

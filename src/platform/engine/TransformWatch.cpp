@@ -13,4 +13,8 @@ void TransformWatch::Watch(Transform* transform) {
     if (target) target->AddWatch(*this);
 }
 
+void TransformWatch::Rearm() {
+    if (target) target->ClearTold();
+}
+
 }  // namespace engine

@@ -4,9 +4,12 @@
 // layer changed. Consumers that mirror poses elsewhere (physics) keep a list
 // of what changed this way instead of walking everything they mirror.
 //
-// A watch costs nothing to transforms outside the watched ones' ancestry:
-// a change walks down only into subtrees that hold a watch. Watching again
-// moves the watch; destroying it (or the transform) ends it.
+// A watch is told once, then not again until its owner calls Rearm (after
+// it has read the transform): a subtree whose watches were all told is not
+// walked again, however often it changes. A change walks down only into
+// subtrees that hold a watch, so transforms outside the watched ones'
+// ancestry pay nothing. Watching again moves the watch; destroying it (or
+// the transform) ends it.
 namespace engine {
 
 class Transform;
@@ -20,11 +23,13 @@ public:
     // Watches `transform` from now on; null stops watching.
     void Watch(Transform* transform);
     Transform* Watched() const { return target; }
+    // Ready to be told of the next change.
+    void Rearm();
 
 protected:
     virtual ~TransformWatch();
-    // May be called many times between two reads of the transform; it must
-    // not change any transform.
+    // Called at most once between two Rearm calls (a layer change may add
+    // one); it must not change any transform.
     virtual void TransformChanged() = 0;
 
 private:

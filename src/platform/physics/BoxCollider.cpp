@@ -1,9 +1,5 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/engine/Transform.h"
-#include "platform/navigation/NavMesh.h"
-#include "platform/navigation/NavMeshGeometry.h"
-
 namespace engine {
 
 void BoxCollider::SetSize(const Vector3& value) {
@@ -16,11 +12,6 @@ ColliderShape BoxCollider::Shape() const {
     shape.kind = ColliderShape::Kind::Box;
     shape.size = boxSize;
     return shape;
-}
-
-void BoxCollider::CollectNavMeshGeometry(NavMeshGeometry& out) const {
-    if (isTrigger()) return;
-    out.AddBox(transform().localToWorldMatrix(), center(), boxSize, NavMesh::Walkable);
 }
 
 }  // namespace engine

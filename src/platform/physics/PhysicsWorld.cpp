@@ -4,6 +4,10 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/bullet/ActionHook.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/PhysicsScene.h"
 #include "platform/physics/bullet/SceneQueries.h"
@@ -20,12 +24,31 @@ bool ValidLayer(int layer, const char* what) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& gameWorld)
-    : scene(std::make_unique<PhysicsScene>(gameWorld)),
+    : world(gameWorld),
+      scene(std::make_unique<PhysicsScene>(gameWorld)),
       queries(std::make_unique<SceneQueries>(*scene)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(float dt) { scene->Step(dt); }
+
+void PhysicsWorld::CollectSolidBoxes(std::vector<SolidBox>& out) const {
+    // Every box on an active object, also those whose OnEnable is still to
+    // come in the same load, as a bake during that load expects.
+    for (BoxCollider* box : world.FindObjectsOfType<BoxCollider>()) {
+        if (!box->IsActiveAndEnabled() || box->isTrigger()) continue;
+        out.push_back(SolidBox{box, box->transform().localToWorldMatrix(), box->center(), box->size()});
+    }
+}
+
+void PhysicsWorld::AddAction(PhysicsAction& action) {
+    if (!actions) actions = std::make_unique<ActionHook>(scene->Dynamics());
+    actions->Add(action);
+}
+
+void PhysicsWorld::RemoveAction(PhysicsAction& action) {
+    if (actions) actions->Remove(action);
+}
 
 bool PhysicsWorld::ValidRay(const char* what, const Vector3& origin, const Vector3& direction,
                             float maxDistance) const {

@@ -5,13 +5,15 @@
 // bodies' poses back and delivers the trigger and collision callbacks (rules
 // in Collider.h). The same scene and input always give the same result.
 //
-// Queries see the scene as it is when they run: objects moved since the
-// last step are brought in first (cheaply skipped when nothing moved).
+// Queries see the scene as it is when they run: the colliders and bodies
+// whose transforms changed since the last sync are brought in first, and
+// only those, so a query costs what moved, not what the scene holds.
 // Gameplay code normally goes through the Physics facade.
 #include <memory>
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/SolidGeometry.h"
 #include "platform/engine/WorldSystem.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -21,6 +23,8 @@ class World;
 class Collider;
 class PhysicsScene;
 class SceneQueries;
+class PhysicsAction;
+class ActionHook;
 
 // Which colliders a query sees: a bit per layer, and whether triggers count.
 struct QueryFilter {
@@ -28,12 +32,14 @@ struct QueryFilter {
     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
 };
 
-class PhysicsWorld : public WorldSystem {
+class PhysicsWorld : public WorldSystem, public SolidGeometrySource {
 public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 
     void FixedStep(float dt) override;
+    // The solid box colliders of active objects: the source RegisterPhysicsComponents adds to SolidGeometry.
+    void CollectSolidBoxes(std::vector<SolidBox>& out) const override;
 
     // Casts report false (and leave `hit` alone) on bad input, which is
     // logged: a direction that is zero or not finite, a negative radius.
@@ -59,6 +65,9 @@ public:
     void SetQueriesHitTriggers(bool value) { hitTriggers = value; }
     // Brings every moved object into the simulation now.
     void SyncTransforms();
+    // Runs `action` inside every physics step until it is removed (PhysicsAction.h).
+    void AddAction(PhysicsAction& action);
+    void RemoveAction(PhysicsAction& action);
 
     // The Bullet side (physics layer only).
     PhysicsScene& Scene() { return *scene; }
@@ -66,8 +75,10 @@ public:
 private:
     bool ValidRay(const char* what, const Vector3& origin, const Vector3& direction, float maxDistance) const;
 
+    World& world;
     std::unique_ptr<PhysicsScene> scene;
     std::unique_ptr<SceneQueries> queries;
+    std::unique_ptr<ActionHook> actions;  // made on the first AddAction
     bool hitTriggers = true;
 };
 

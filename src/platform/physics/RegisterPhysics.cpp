@@ -1,5 +1,6 @@
 #include "platform/physics/RegisterPhysics.h"
 
+#include "platform/engine/SolidGeometry.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -7,6 +8,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -15,6 +17,8 @@ namespace engine {
 void RegisterPhysicsComponents(TypeRegistry& registry) {
     // Layer names are per run, like every world's other state.
     World::AddProcessResetHook([] { LayerMask::ResetLayerNames(); });
+    // Solid box colliders are the world's solid geometry (the nav mesh bakes them).
+    SolidGeometry::AddSource([](World& world) -> const SolidGeometrySource& { return world.System<PhysicsWorld>(); });
 
     registry.Struct<LayerMask>("LayerMask").Field("value", &LayerMask::value);
 

@@ -69,7 +69,7 @@ struct CountingWatch : TransformWatch {
 };
 }  // namespace
 
-TEST(TransformTest, AWatchHearsItsTransformItsAncestorsAndItsLayerOnly) {
+TEST(TransformTest, AWatchHearsItsTransformItsAncestorsAndItsLayerOnceUntilRearmed) {
     auto world = testing_support::MakeWorld();
     Transform& root = world->CreateGameObject("Root")->transform();
     Transform& arm = world->CreateGameObject("Arm")->transform();
@@ -81,10 +81,15 @@ TEST(TransformTest, AWatchHearsItsTransformItsAncestorsAndItsLayerOnly) {
     watch.Watch(&hand);
     auto heard = [&](auto&& change) {
         watch.heard = 0;
+        watch.Rearm();
         change();
         return watch.heard > 0;
     };
     EXPECT_TRUE(heard([&] { hand.SetLocalPosition({1, 0, 0}); }));
+    // Told once until rearmed, however often it changes meanwhile.
+    root.SetPosition({0, 1, 0});
+    arm.SetPosition({0, 2, 0});
+    EXPECT_EQ(watch.heard, 1);
     EXPECT_TRUE(heard([&] { root.SetRotation(math::Euler(0, 90, 0)); })) << "an ancestor moved";
     EXPECT_TRUE(heard([&] { hand.gameObject().SetLayer(4); }));
     EXPECT_FALSE(heard([&] { arm.gameObject().SetLayer(4); })) << "another object's layer";

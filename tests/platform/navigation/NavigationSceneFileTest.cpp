@@ -53,21 +53,28 @@ TEST(NavigationSceneFileTest, SceneBakesOnLoadAndAgentsAreDrivenByName) {
     EXPECT_TRUE(world->Find("Post")->GetComponent<NavMeshObstacle>()->isCarved);
 }
 
-// Solid box colliders are source geometry too; trigger volumes are not, and
-// a modifier can change a collider's area.
+// Solid box colliders are source geometry too (physics offers them); trigger
+// volumes are not. A surface that bakes as it wakes, before the colliders
+// after it in the file are enabled, sees them all the same.
 TEST(NavigationSceneFileTest, SolidBoxCollidersBakeAndTriggersDoNot) {
-    auto world = testing_support::MakeWorld();
-    Scene& scene = world->Scenes().EnsureActiveScene();
-    auto doc = nlohmann::json::parse(R"({"objects": [
+    const char* surface =
+        R"({"name": "Surface", "components": [{"type": "NavMeshSurface", "fields": {"cellSize": 0.3, "agentRadius": 0.4}}]})";
+    const char* colliders = R"(
       {"name": "Ground", "transform": {"position": [0, -0.5, 0], "scale": [30, 1, 30]},
        "components": [{"type": "BoxCollider"}]},
       {"name": "Pickup Zone", "transform": {"position": [40, -0.5, 0], "scale": [10, 1, 10]},
-       "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}]},
-      {"name": "Surface", "components": [{"type": "NavMeshSurface", "fields": {"cellSize": 0.3, "agentRadius": 0.4}}]}
-    ]})");
-    LoadResult result = SceneLoader::BuildScene(*world, scene, doc, "scenes/Colliders.json");
-    ASSERT_TRUE(result.ok()) << result.ErrorText();
-    NavMeshHit hit;
-    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f, NavMesh::AllAreas));
-    EXPECT_FALSE(NavMesh::SamplePosition({40, 0, 0}, hit, 1.0f, NavMesh::AllAreas)) << "a trigger is no floor";
+       "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}]})";
+    for (bool surfaceFirst : {false, true}) {
+        SCOPED_TRACE(surfaceFirst ? "surface first" : "surface last");
+        auto world = testing_support::MakeWorld();
+        Scene& scene = world->Scenes().EnsureActiveScene();
+        std::string objects = surfaceFirst ? std::string(surface) + "," + colliders
+                                           : std::string(colliders) + "," + surface;
+        auto doc = nlohmann::json::parse(R"({"objects": [)" + objects + "]}");
+        LoadResult result = SceneLoader::BuildScene(*world, scene, doc, "scenes/Colliders.json");
+        ASSERT_TRUE(result.ok()) << result.ErrorText();
+        NavMeshHit hit;
+        EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f, NavMesh::AllAreas));
+        EXPECT_FALSE(NavMesh::SamplePosition({40, 0, 0}, hit, 1.0f, NavMesh::AllAreas)) << "a trigger is no floor";
+    }
 }

@@ -9,7 +9,8 @@ namespace render {
 
 namespace {
 
-const char* const ButtonNames[] = {"Dash", "Zoom", "Aim", "Throw", "Jump", "Fight"};
+const char* const ButtonNames[] = {"Dash",   "Zoom",   "Aim",         "Hold Aim",       "Throw",
+                                   "Jump",   "Fight",  "Reload",      "Next Weapon",    "Previous Weapon"};
 const char* const HeldAxisNames[] = {"Joystick Move X", "Joystick Move Y"};
 const char* const DeltaAxisNames[] = {"Mouse X", "Mouse Y"};
 const engine::KeyCode GamepadKeys[] = {engine::KeyCode::C, engine::KeyCode::F, engine::KeyCode::R};
@@ -47,6 +48,8 @@ int MouseButton(const std::string& name) {
     if (SDL_strcasecmp(name.c_str(), "Left") == 0) return SDL_BUTTON_LEFT;
     if (SDL_strcasecmp(name.c_str(), "Middle") == 0) return SDL_BUTTON_MIDDLE;
     if (SDL_strcasecmp(name.c_str(), "Right") == 0) return SDL_BUTTON_RIGHT;
+    if (SDL_strcasecmp(name.c_str(), "WheelUp") == 0) return kWheelUp;
+    if (SDL_strcasecmp(name.c_str(), "WheelDown") == 0) return kWheelDown;
     return -1;
 }
 
@@ -54,7 +57,7 @@ std::vector<int> MouseButtons(const engine::Settings& s, const std::string& key)
     std::vector<int> out;
     for (const std::string& name : SplitList(s.GetString(key))) {
         if (int b = MouseButton(name); b > 0) out.push_back(b);
-        else BadName(key, name, "a mouse button (Left, Middle, Right)");
+        else BadName(key, name, "a mouse button (Left, Middle, Right, WheelUp, WheelDown)");
     }
     return out;
 }

@@ -2,7 +2,8 @@
 // How keyboard, mouse and gamepad drive the named touch buttons and axes the
 // game reads, read from the "input" section of content/settings.json (see the
 // comments there for the format). The names are the ones gameplay reads:
-// buttons "Dash", "Zoom", "Aim", "Throw", "Jump", "Fight"; axes
+// buttons "Dash", "Zoom", "Aim" (aim and fire), "Hold Aim" (aim only),
+// "Throw", "Jump", "Fight", "Reload", "Next Weapon", "Previous Weapon"; axes
 // "Joystick Move X/Y" (held values) and "Mouse X/Y" (per-frame movement);
 // keys C, F, R from gamepad buttons. Every keyboard key also reaches
 // TouchInput as itself, mapped or not.
@@ -27,10 +28,14 @@ struct GamepadControl {
     float sign = 1;
 };
 
+// The mouse wheel's notches, as mouse buttons that are pressed for one frame.
+constexpr int kWheelUp = 100;
+constexpr int kWheelDown = 101;
+
 struct ButtonBinding {
     std::string name;
     std::vector<engine::KeyCode> keys;
-    std::vector<int> mouseButtons;  // SDL_BUTTON_LEFT...
+    std::vector<int> mouseButtons;  // SDL_BUTTON_LEFT..., kWheelUp, kWheelDown
     std::vector<GamepadControl> gamepad;  // axes count as pressed beyond half way
 };
 

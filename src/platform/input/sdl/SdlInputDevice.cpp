@@ -172,6 +172,16 @@ void SdlInputDevice::HandleEvent(const SDL_Event& e, bool imguiWantsMouse, bool 
             }
             return;
         }
+        case SDL_MOUSEWHEEL: {
+            if (imguiWantsMouse || e.wheel.y == 0) return;
+            // One notch is a tap: held and let go before the next sample, so it reads as one press.
+            int notch = (e.wheel.y > 0) == (e.wheel.direction != SDL_MOUSEWHEEL_FLIPPED) ? kWheelUp : kWheelDown;
+            heldMouse.insert(notch);
+            UpdateMouseButtons();
+            heldMouse.erase(notch);
+            UpdateMouseButtons();
+            return;
+        }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
             return;

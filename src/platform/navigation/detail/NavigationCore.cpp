@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SolidGeometry.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/navigation/NavMesh.h"
@@ -82,12 +84,20 @@ void NavigationCore::SetAreaCost(int area, float cost) {
 
 NavMeshGeometry NavigationCore::CollectGeometry(const GameObject* root, int layerMask) const {
     NavMeshGeometry geometry;
+    // The solid boxes the world's sources offer (physics: its box colliders),
+    // by owner, so they take their place in the walk below like the nav
+    // mesh's own source markers: the order, and so the cache key, follows the scene.
+    std::vector<SolidBox> boxes;
+    SolidGeometry::Collect(world, boxes);
+    std::unordered_map<const Component*, const SolidBox*> boxOf;
+    for (const SolidBox& box : boxes) boxOf.emplace(box.owner, &box);
     std::vector<Component*> components =
         root ? root->GetComponentsInChildren<Component>() : world.AllComponents();
     for (Component* c : components) {
         if (!c->IsActiveAndEnabled() || c->gameObject().IsDestroying()) continue;
         const auto* provider = dynamic_cast<const NavMeshGeometryProvider*>(c);
-        if (!provider) continue;
+        auto box = boxOf.find(c);
+        if (!provider && box == boxOf.end()) continue;
         GameObject& object = c->gameObject();
         if (!(layerMask & (1 << object.layer()))) continue;
         const NavMeshModifier* modifier = nullptr;
@@ -95,7 +105,8 @@ NavMeshGeometry NavigationCore::CollectGeometry(const GameObject* root, int laye
             if (auto* m = g->GetComponent<NavMeshModifier>(); m && m->IsActiveAndEnabled()) modifier = m;
         if (modifier && modifier->ignoreFromBuild) continue;
         NavMeshGeometry part;
-        provider->CollectNavMeshGeometry(part);
+        if (provider) provider->CollectNavMeshGeometry(part);
+        else part.AddBox(box->second->localToWorld, box->second->center, box->second->size, NavMesh::Walkable);
         if (modifier && modifier->overrideArea) part.SetAreaFrom(0, modifier->area);
         auto bad = std::find_if(part.Areas().begin(), part.Areas().end(),
                                 [](int area) { return area < 0 || area >= NavMesh::AreaCount; });

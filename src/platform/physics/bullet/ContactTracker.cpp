@@ -123,8 +123,8 @@ void ContactTracker::Collect() {
     for (btPersistentManifold* manifold : tested) {
         Read(*manifold, scratch);
         auto found = held.find(manifold);
-        static const std::vector<Key> none;
-        const std::vector<Key>& before = found != held.end() ? found->second : none;
+        static const std::pmr::vector<Key> none;
+        const std::pmr::vector<Key>& before = found != held.end() ? found->second : none;
         keyScratch.clear();
         for (const Touch& t : scratch) keyScratch.push_back(t.key);
         for (const Key& key : before)
@@ -136,12 +136,12 @@ void ContactTracker::Collect() {
             if (it != pairs.end() && !it->second.touching && it->second.sampleCount == 0)
                 TakeSamples(*manifold, t, it->second);
         }
-        if (found == held.end()) {
-            if (!keyScratch.empty()) held.emplace(manifold, keyScratch);
-        } else if (keyScratch.empty()) {
-            held.erase(found);
+        if (keyScratch.empty()) {
+            if (found != held.end()) held.erase(found);
+        } else if (found != held.end()) {
+            found->second.assign(keyScratch.begin(), keyScratch.end());
         } else {
-            found->second.swap(keyScratch);
+            held[manifold].assign(keyScratch.begin(), keyScratch.end());
         }
     }
     tested.clear();

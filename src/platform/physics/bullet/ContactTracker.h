@@ -10,6 +10,7 @@
 // which keeps resting contacts from flickering.
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -94,9 +95,13 @@ private:
     void DeliverOne(const Event& event);
     void DeliverSide(const Event& event, bool sideA);
 
-    std::map<Key, Pair> pairs;  // touching, or changed since the last Collect
-    std::set<Key> triggerPairs;
-    std::unordered_map<const btPersistentManifold*, std::vector<Key>> held;  // what each manifold makes touch
+    // Pair and manifold records come and go with contacts: their nodes are
+    // recycled from one pool, so contacts that start and end allocate nothing
+    // once the pool has grown to the scene.
+    std::pmr::unsynchronized_pool_resource pool;
+    std::pmr::map<Key, Pair> pairs{&pool};  // touching, or changed since the last Collect
+    std::pmr::set<Key> triggerPairs{&pool};
+    std::pmr::unordered_map<const btPersistentManifold*, std::pmr::vector<Key>> held{&pool};  // what each makes touch
     std::vector<btPersistentManifold*> tested;
     std::vector<Key> changed;
     std::vector<Touch> scratch;

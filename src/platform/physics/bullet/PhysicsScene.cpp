@@ -485,12 +485,14 @@ void PhysicsScene::SyncQueued() {
               [](const ColliderProxy* x, const ColliderProxy* y) { return x->joined < y->joined; });
     for (BodyProxy* b : syncingBodies) {
         b->queued = false;
+        b->Rearm();
         bool written = b->fieldsWritten;
         b->fieldsWritten = false;
         if (b->inWorld && b->scene == this) SyncBody(*b, written);
     }
     for (ColliderProxy* c : syncingColliders) {
         c->queued = false;
+        c->Rearm();
         if (c->scene == this) SyncCollider(*c, false);
     }
     syncingBodies.clear();
@@ -516,11 +518,14 @@ void PhysicsScene::WriteBack() {
         if ((!b->kinematic && b->body->isActive()) || b->movedThisStep) moved.push_back(b);
     // Parents first, so a child's world pose is set under its parent's new one.
     if (moved.size() > 1) {
+        // By depth, then in the order they were in (a plain sort on both
+        // keys needs no buffer of its own, unlike a stable sort).
         byDepth.clear();
-        for (BodyProxy* b : moved) byDepth.emplace_back(Depth(b->rigidbody.gameObject()), b);
-        std::stable_sort(byDepth.begin(), byDepth.end(),
-                         [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (size_t i = 0; i < moved.size(); ++i) moved[i] = byDepth[i].second;
+        for (size_t i = 0; i < moved.size(); ++i) byDepth.emplace_back(Depth(moved[i]->rigidbody.gameObject()), i);
+        std::sort(byDepth.begin(), byDepth.end());
+        ordered.clear();
+        for (const auto& entry : byDepth) ordered.push_back(moved[entry.second]);
+        moved.swap(ordered);
     }
     for (BodyProxy* b : moved) {
         btTransform pose = b->ObjectPose();

@@ -111,8 +111,8 @@ private:
     std::vector<ColliderProxy*> queuedColliders, syncingColliders;
     std::vector<BodyProxy*> queuedBodies, syncingBodies;
     uint64_t joins = 0;
-    std::vector<BodyProxy*> moved;          // scratch of WriteBack
-    std::vector<std::pair<int, BodyProxy*>> byDepth;
+    std::vector<BodyProxy*> moved, ordered;  // scratch of WriteBack
+    std::vector<std::pair<int, size_t>> byDepth;
 };
 
 }  // namespace engine

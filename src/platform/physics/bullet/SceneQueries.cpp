@@ -161,7 +161,10 @@ bool QueryContext::Accepts(const ColliderProxy& c) const {
 
 bool QueryContext::AcceptsObject(const btCollisionObject* object) const {
     if (ColliderProxy* c = ColliderProxy::From(object)) return Accepts(*c);
-    return BodyProxy::From(object) != nullptr;  // its children are tried one by one
+    // A body's solids are tried one by one; a body with none on the mask's
+    // layers (a bone carrying no collider) has nothing to be hit.
+    BodyProxy* b = BodyProxy::From(object);
+    return b && (b->layerBits & static_cast<uint32_t>(layerMask)) != 0;
 }
 
 SceneQueries::SceneQueries(PhysicsScene& physics) : scene(physics) { probe.setCollisionShape(&probeShape); }

@@ -1,0 +1,71 @@
+#pragma once
+// Drives a Vehicle to a target, which may move, over the navigation mesh
+// (police cars chase the player over the "Road" area). Every `repathTime`
+// seconds a route is planned on `areaMask`; the car steers at the next
+// corner, slows for sharp corners and near the target, stops within
+// `stopFollowingDistance` of it on the handbrake, and backs out when it has
+// been stuck against something for `stuckTime` seconds.
+//
+// `isAIDriving` is the AI driver's switch: while it is off (or the component
+// is disabled) the controller leaves the vehicle's input alone. The four
+// inputs are public so a game can take over (pulling up, say); they are what
+// the controller hands to the vehicle each frame.
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/navigation/NavMeshPath.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Vehicle;
+
+enum class AINavigationMode : int { FollowWaypoints = 0, ChaseTarget = 1, FollowTarget = 2 };
+
+class AICarController : public Component {
+public:
+    // --- settings ---
+    AINavigationMode navigationMode = AINavigationMode::FollowTarget;
+    Ref<Transform> target;           // when empty, the first active object tagged `targetTag`
+    std::string targetTag = "Player";
+    int stopFollowingDistance = 30;  // m
+    int areaMask = -1;               // nav mesh areas the route may use
+    float cruiseSpeed = 60;          // km/h on a straight
+    float cornerSpeed = 20;          // km/h through a right-angle corner
+    float maxSteerAngle = 35;        // degrees of heading error for full lock
+    float repathTime = 0.5f;         // s
+    float stuckTime = 3;             // s
+
+    // --- state ---
+    bool isAIDriving = true;
+    float steerInput = 0, throttleInput = 0, brakeInput = 0, handbrakeInput = 0;
+    float remainingDistance = 0;     // m along the route to the target
+    NavMeshPath path;
+    Ref<Vehicle> vehicle;            // found on the same object when enabled
+
+    // Starts driving to `newTarget` (keeps the mode); Stop halts on the handbrake.
+    void Drive(Transform* newTarget);
+    void Stop();
+    // Drive() for event lists: the object's transform.
+    void DriveToObject(GameObject* object);
+    bool HasRoute() const { return path.corners.size() >= 2; }
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    Transform* CurrentTarget();
+    void Plan(const Vector3& from, const Vector3& to);
+    void Steer(float dt);
+
+    float repathTimer = 0;
+    float stuckTimer = 0;
+    float reverseTimer = 0;
+    int corner = 1;
+    bool stopped = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "player/AIDriver.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/packages/vehicles/VehicleRecord.h"
+
+namespace game {
+
+using namespace engine;
+
+void AIDriver::Start() {
+    if (isPoliceCar) return;
+    const auto& list = world().random.Range(0, 2) == 1 ? female : male;
+    if (list.empty()) return;
+    GameObject* figure = list[world().random.Range(0, static_cast<int>(list.size()))].Get();
+    if (!figure) return;
+    figure->SetActive(true);
+    Transform* parent = figure->transform().parent();
+    if (!parent) return;
+    if (VehicleRecord* record = parent->root().gameObject().GetComponent<VehicleRecord>()) record->driver = figure;
+}
+
+}  // namespace game
