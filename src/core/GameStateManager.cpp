@@ -101,20 +101,21 @@ void GameStateManager::Vest() {
 }
 
 void GameStateManager::GetHealthKits(int noOfKit) {
-    noOfHealthKits = Utils::InventoryHealthKits() + noOfKit;
+    noOfHealthKits = Utils::AddToCount(Utils::InventoryHealthKits(), noOfKit);
     Utils::InventoryHealthKits(noOfHealthKits);
     if (UIManager* ui = UIManager::Instance()) SetText(ui->noOfHealthKits.Get(), noOfHealthKits);
 }
 
 void GameStateManager::GetCarRepairKits(int noOfKit) {
-    noOfCarRepairKits = Utils::InventoryCarRepairKits() + noOfKit;
+    noOfCarRepairKits = Utils::AddToCount(Utils::InventoryCarRepairKits(), noOfKit);
     Utils::InventoryCarRepairKits(noOfCarRepairKits);
     if (UIManager* ui = UIManager::Instance()) SetText(ui->noOfCarRepairKits.Get(), noOfCarRepairKits);
 }
 
-void GameStateManager::AddCoins(int coins) { UpdateCoins(coins + Utils::InventoryCoins()); }
+void GameStateManager::AddCoins(int coins) { UpdateCoins(Utils::AddToCount(Utils::InventoryCoins(), coins)); }
 
 void GameStateManager::UpdateCoins(int coins) {
+    coins = std::max(0, coins);
     if (UIManager* ui = UIManager::Instance()) SetText(ui->coinsText.Get(), coins);
     Utils::InventoryCoins(coins);
 }

@@ -1,5 +1,7 @@
 #include "core/MainMenuManager.h"
 
+#include <algorithm>
+
 #include "ads/AdsController.h"
 #include "core/LoadSceneManager.h"
 #include "core/Utils.h"
@@ -41,9 +43,10 @@ void MainMenuManager::ExitFromShop() {
     if (GameObject* o = character.Get()) o->SetActive(true);
 }
 
-void MainMenuManager::AddCoins(int coins) { UpdateCoins(coins + Utils::InventoryCoins()); }
+void MainMenuManager::AddCoins(int coins) { UpdateCoins(Utils::AddToCount(Utils::InventoryCoins(), coins)); }
 
 void MainMenuManager::UpdateCoins(int coins) {
+    coins = std::max(0, coins);
     if (Text* t = coinsText.Get()) t->text = std::to_string(coins);
     Utils::InventoryCoins(coins);
 }

@@ -1,5 +1,9 @@
 #include "core/Utils.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/ProcessFlags.h"
 #include "platform/engine/World.h"
@@ -32,18 +36,27 @@ void Write(const std::string& key, int value) {
     if (engine::PreferenceStore* store = Store()) store->SetInt(key, value);
 }
 
+// Counts are never negative, whatever a caller or an old profile holds.
+int ReadCount(const std::string& key, int fallback) { return std::max(0, Read(key, fallback)); }
+void WriteCount(const std::string& key, int value) { Write(key, std::max(0, value)); }
+
 constexpr int kDefaultAmmo[] = {24, 36, 60, 200, 10, 5};
 
 }  // namespace
 
-int Utils::InventoryCoins() { return Read("Coins", 100); }
-void Utils::InventoryCoins(int noOfCoins) { Write("Coins", noOfCoins); }
-int Utils::InventoryHealthKits() { return Read("HealthKit", 0); }
-void Utils::InventoryHealthKits(int noOfHealthKits) { Write("HealthKit", noOfHealthKits); }
-int Utils::InventoryCarRepairKits() { return Read("CarRepairKit", 0); }
-void Utils::InventoryCarRepairKits(int noOfCarRepairKits) { Write("CarRepairKit", noOfCarRepairKits); }
-int Utils::InventoryVests() { return Read("Vest", 0); }
-void Utils::InventoryVests(int noOfVests) { Write("Vest", noOfVests); }
+int Utils::InventoryCoins() { return ReadCount("Coins", 100); }
+void Utils::InventoryCoins(int noOfCoins) { WriteCount("Coins", noOfCoins); }
+int Utils::InventoryHealthKits() { return ReadCount("HealthKit", 0); }
+void Utils::InventoryHealthKits(int noOfHealthKits) { WriteCount("HealthKit", noOfHealthKits); }
+int Utils::InventoryCarRepairKits() { return ReadCount("CarRepairKit", 0); }
+void Utils::InventoryCarRepairKits(int noOfCarRepairKits) { WriteCount("CarRepairKit", noOfCarRepairKits); }
+int Utils::InventoryVests() { return ReadCount("Vest", 0); }
+void Utils::InventoryVests(int noOfVests) { WriteCount("Vest", noOfVests); }
+
+int Utils::AddToCount(int count, int delta) {
+    int64_t sum = static_cast<int64_t>(std::max(0, count)) + delta;
+    return static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+}
 
 std::string Utils::WeaponAmmoKey(int index) { return "Weapon" + std::to_string(index) + "Ammo"; }
 
@@ -51,8 +64,8 @@ int Utils::DefaultWeaponAmmo(int index) {
     return index >= 0 && index < static_cast<int>(std::size(kDefaultAmmo)) ? kDefaultAmmo[index] : 0;
 }
 
-int Utils::InventoryWeaponsAmmo(int index) { return Read(WeaponAmmoKey(index), DefaultWeaponAmmo(index)); }
-void Utils::InventoryWeaponsAmmo(int index, int ammo) { Write(WeaponAmmoKey(index), ammo); }
+int Utils::InventoryWeaponsAmmo(int index) { return ReadCount(WeaponAmmoKey(index), DefaultWeaponAmmo(index)); }
+void Utils::InventoryWeaponsAmmo(int index, int ammo) { WriteCount(WeaponAmmoKey(index), ammo); }
 
 int Utils::MissionsCompleted() { return Read("MissionsCompleted", -1); }
 void Utils::MissionsCompleted(int completedMissionIndex) { Write("MissionsCompleted", completedMissionIndex); }

@@ -35,6 +35,10 @@ public:
     static bool PrivacyPolicy();
     static void PrivacyPolicy(bool accepted);
 
+    // count + delta held within [0, INT_MAX]: coin, kit and ammunition counts
+    // never wrap. The count setters and getters above also hold negatives at 0.
+    static int AddToCount(int count, int delta);
+
     static std::string WeaponAmmoKey(int index);
     static int DefaultWeaponAmmo(int index);
 

@@ -273,11 +273,25 @@ void ThirdPersonCharacter::PlayFootStepAudio() {
     std::swap(m_FootstepSounds[static_cast<size_t>(n)], m_FootstepSounds[0]);
 }
 
+// A push does not outlast the character's control (death, a vehicle) or a teleport.
+void ThirdPersonCharacter::OnDisable() { knockBack.Clear(); }
+
+void ThirdPersonCharacter::Push(const Vector3& impulse) {
+    Rigidbody* rb = m_Rigidbody.Get();
+    if (!rb) return;
+    rb->AddForce(impulse, ForceMode::Impulse);
+    if (m_IsGrounded) knockBack.AddImpulse(Vector3(impulse.x, 0, impulse.z), rb->mass());
+}
+
 void ThirdPersonCharacter::OnRootMotion() {
     Animator* animator = m_Animator.Get();
     Rigidbody* rb = m_Rigidbody.Get();
     float dt = Time().deltaTime;
-    if (!animator || !rb || !m_IsGrounded || dt <= 0) return;
+    if (!animator || !rb || !m_IsGrounded || dt <= 0) {
+        // Airborne the body's own velocity carries any push.
+        if (rb && !m_IsGrounded) knockBack.Clear();
+        return;
+    }
     Vector3 delta = animator->deltaPosition;
     if (m_Aiming) {
         AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
@@ -290,12 +304,13 @@ void ThirdPersonCharacter::OnRootMotion() {
         }
     }
     float multiplier = m_Aiming ? m_AimMoveSpeedMultiplier : m_MoveSpeedMultiplier;
-    Vector3 v = delta * multiplier / dt;
+    Vector3 v = delta * multiplier / dt + knockBack.Step(dt);
     v.y = rb->velocity().y;
     rb->SetVelocity(v);
 }
 
 void ThirdPersonCharacter::Teleport(const Transform& teleportedTransforms) {
+    knockBack.Clear();
     Quaternion rotation = teleportedTransforms.rotation();
     transform().SetPositionAndRotation(teleportedTransforms.position(), rotation);
     GameStateManager* gsm = GameStateManager::Instance();

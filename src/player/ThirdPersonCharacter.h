@@ -18,12 +18,15 @@
 // - "Only positive vertical speed is rising": a body at rest reads exactly 0,
 //   and the short rising ray would otherwise never find the ground again.
 // - Stamina that refills to exactly 100 also ends the refill.
+// - A push (a hit's knock-back) is kept beside the root motion, which sets
+//   the body's velocity every step and would erase it, and dies away there.
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/physics/ExternalVelocity.h"
 
 namespace engine {
 class Animator;
@@ -78,8 +81,11 @@ public:
     // --- state: footsteps ---
     float m_StepCycle = 0;
     float m_NextStep = 0;
+    // --- state: pushes the root motion carries (engine::ExternalVelocity) ---
+    engine::ExternalVelocity knockBack;
 
     void Start() override;
+    void OnDisable() override;
     void OnRootMotion() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
@@ -89,6 +95,9 @@ public:
     void MoveAimed(engine::Vector3 move);
     // Places the player at the transform's position and rotation; the game's camera rig follows at once.
     void Teleport(const engine::Transform& teleportedTransforms);
+    // An impulse (N s) on the body that the root motion does not erase: on the
+    // ground it moves the player and dies away; in the air the body carries it.
+    void Push(const engine::Vector3& impulse);
     // One step of the dash budget.
     void Stamina(bool dash);
 

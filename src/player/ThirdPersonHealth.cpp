@@ -60,7 +60,12 @@ void ThirdPersonHealth::TakeDamage(int damage, int hitReactionAnimationID) {
         ui->UpdateHealth(health);
         ui->StartSequence("DamageOnHit", ui->DamageOnHit());
     }
-    if (Rigidbody* body = rb.Get()) body->AddForce(transform().forward() * -kPushBack, ForceMode::Impulse);
+    // Through the character, whose root motion would otherwise erase the push.
+    const Vector3 push = transform().forward() * -kPushBack;
+    if (ThirdPersonCharacter* character = thirdPersonCharacter.Get(); character && character->IsActiveAndEnabled())
+        character->Push(push);
+    else if (Rigidbody* body = rb.Get())
+        body->AddForce(push, ForceMode::Impulse);
     if (!reactingToHit) StartSequence("ReactToHit", ReactToHit(hitReactionAnimationID));
     if (health <= 0) {
         health = 0;

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/runner/GameSession.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ProcessFlags.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/input/TouchInput.h"
+#include "platform/ui/TouchButton.h"
+#include "platform/ui/TouchJoystick.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -58,6 +62,10 @@ void RegisterTicker() {
         .Operation("Add", &Ticker::Add);
     SceneManager::RegisterBuilder("TickerScene", [](World& world, Scene& scene) {
         world.CreateGameObject("Clock", &scene)->AddComponent<Ticker>();
+        // The controls a script may press: an on-screen button and stick.
+        GameObject* controls = world.CreateGameObject("Controls", &scene);
+        controls->AddComponent<TouchButton>()->buttonName = "Jump";
+        controls->AddComponent<TouchJoystick>();
     });
     ProcessFlags::Register("Test.tickerFlag", [] { return tickerFlag; }, [](bool v) { tickerFlag = v; });
 }
@@ -76,7 +84,8 @@ struct RunOutput {
     std::string err;
 };
 
-RunOutput RunCity(const std::string& script, float seconds, const std::string& scene = "TickerScene") {
+RunOutput RunCity(const std::string& script, float seconds, const std::string& scene = "TickerScene",
+                  const std::function<void(app::CommandLine&)>& adjust = {}) {
     std::ostringstream out, err;
     app::CommandLine options;
     options.headless = true;
@@ -84,6 +93,7 @@ RunOutput RunCity(const std::string& script, float seconds, const std::string& s
     options.contentDir = testing_support::TestContentDir().string();
     options.script = WriteScript(script).string();
     options.settings = {"network.reachable=false"};
+    if (adjust) adjust(options);
     int code = 0;
     {
         app::GameSession session(out, err);
@@ -155,6 +165,12 @@ TEST_F(ScriptRunnerTest, BadScriptsAndStepsFailWithAClearMessageAndNonZeroExit) 
         {R"([{"at": 0.1, "set": "ticks", "target": "Clock", "component": "Ticker", "value": "x"}])", 3,
          "expected an integer"},
         {R"([{"at": 0.1, "setFlag": "No.flag", "value": true}])", 3, "no process flag named 'No.flag'"},
+        {R"([{"at": 0.1, "call": "Add", "target": "Clock", "component": "Ticker", "int": 10000000000}])", 3,
+         "step 0 (call at 0.100000 s): the \"int\" argument: the integer 10000000000 is out of range"},
+        {R"([{"at": 0.1, "call": "Add", "target": "Clock", "component": "Ticker", "int": -2147483649}])", 3,
+         "the integer -2147483649 is out of range"},
+        {R"([{"at": 0.1, "set": "ticks", "target": "Clock", "component": "Ticker", "value": 4294967296}])", 3,
+         "the integer 4294967296 is out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -187,6 +203,25 @@ TEST_F(ScriptRunnerTest, InputStepsReachComponentsThroughTouchInput) {
     EXPECT_EQ(nlohmann::json::parse(held)["value"], 6) << "held from 0.3 s to 0.4 s: six frames";
 }
 
+TEST_F(ScriptRunnerTest, UnknownButtonAndAxisNamesAreScriptErrors) {
+    const struct {
+        const char* step;
+        const char* expected;
+    } cases[] = {
+        {R"({"at": 0.1, "press": "Jmup"})", "step 0 (press at 0.100000 s): unknown button 'Jmup'"},
+        {R"({"at": 0.1, "hold": "jump"})", "unknown button 'jump'"},
+        {R"({"at": 0.1, "release": "Fly"})", "unknown button 'Fly'"},
+        {R"({"at": 0.1, "axis": "Joystick Move Z", "value": 1})", "unknown axis 'Joystick Move Z'"},
+        {R"({"at": 0.1, "axis": "Jump", "value": 1})", "unknown axis 'Jump'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        RunOutput r = RunCity(std::string("[") + c.step + "]", 0.3f);
+        EXPECT_EQ(r.code, 3);
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(ScriptRunnerTest, ClickStepsPressRealButtonsAndRefuseLockedOnes) {
     const char* clickOk = R"([
       {"at": 0.1, "click": "AddButton"},
@@ -198,6 +233,55 @@ TEST_F(ScriptRunnerTest, ClickStepsPressRealButtonsAndRefuseLockedOnes) {
     RunOutput locked = RunCity(R"([{"at": 0.1, "click": "LockedButton"}])", 0.3f, "ClickTest");
     EXPECT_EQ(locked.code, 3);
     EXPECT_NE(locked.err.find("'LockedButton' cannot be clicked now"), std::string::npos) << locked.err;
+}
+
+TEST_F(ScriptRunnerTest, BadRunArgumentsSayWhatIsWrong) {
+    auto folder = std::filesystem::temp_directory_path() / ("city-folder-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* what;
+        std::function<void(app::CommandLine&)> adjust;
+        int code;
+        std::string expected;
+    } cases[] = {
+        {"missing content", [](app::CommandLine& o) { o.contentDir = "/nonexistent/city-content"; }, 2,
+         "the content folder '/nonexistent/city-content' does not exist"},
+        {"content is a file", [](app::CommandLine& o) { o.contentDir = "/etc/hostname"; }, 2, "is not a folder"},
+        {"script is a folder", [&](app::CommandLine& o) { o.script = folder.string(); }, 2,
+         folder.string() + ": is a folder, not a JSON file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunOutput r = RunCity("[]", 0.1f, "TickerScene", c.adjust);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ScriptRunnerTest, AMalformedOverrideNeverShowsItsValue) {
+    LogCapture log;
+    for (const char* setting : {"ads sdkKey=hunter2", "adsSdkKeyhunter2", "a b=hunter2", "hunter2"}) {
+        SCOPED_TRACE(setting);
+        RunOutput r = RunCity("[]", 0.1f, "TickerScene", [&](app::CommandLine& o) { o.settings.push_back(setting); });
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find("bad --set"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("hunter2"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(log.Count("hunter2"), 0) << "nor does the log";
+}
+
+TEST_F(ScriptRunnerTest, ABrokenAnimatorGraphFailsTheRun) {
+    auto dir = std::filesystem::temp_directory_path() / ("city-graph-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "animators");
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "animators" / "Broken.json") << R"({"parameters": [{"name": 3}], "layers": []})";
+    std::ofstream(dir / "scenes" / "Walker.json")
+        << R"({"objects": [{"name": "Walker", "components": [{"type": "Animator", "fields": {"controller": "Broken"}}]}]})";
+    RunOutput r = RunCity("[]", 0.5f, "Walker", [&](app::CommandLine& o) { o.contentDir = dir.string(); });
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("the animator graph 'Broken' is broken"), std::string::npos) << r.err;
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ScriptRunnerTest, MissingSceneIsReported) {

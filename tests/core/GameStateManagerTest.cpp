@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/Utils.h"
 #include "platform/engine/Transform.h"
 #include "platform/packages/vehicles/VehicleControls.h"
@@ -54,7 +56,25 @@ TEST_F(GameStateManagerTest, CoinsAreStoredAndShown) {
     EXPECT_EQ(Utils::InventoryCoins(), 150);
     EXPECT_EQ(TextOf("Coins"), "150");
     gsm().AddCoins(-200);
-    EXPECT_EQ(Utils::InventoryCoins(), -50) << "a negative amount spends, unchecked";
+    EXPECT_EQ(Utils::InventoryCoins(), 0) << "spending more than the balance leaves none, never a debt";
+    EXPECT_EQ(TextOf("Coins"), "0");
+}
+
+TEST_F(GameStateManagerTest, CoinAndKitCountsSaturateInsteadOfWrapping) {
+    const int max = std::numeric_limits<int>::max();
+    Utils::InventoryCoins(max - 10);
+    gsm().AddCoins(100);
+    EXPECT_EQ(Utils::InventoryCoins(), max);
+    EXPECT_EQ(TextOf("Coins"), std::to_string(max));
+    gsm().AddCoins(max);
+    EXPECT_EQ(world->prefs.GetInt("Coins"), max) << "the stored profile never wraps negative";
+    Utils::InventoryHealthKits(max);
+    gsm().GetHealthKits(1);
+    EXPECT_EQ(Utils::InventoryHealthKits(), max);
+    Utils::InventoryCarRepairKits(5);
+    gsm().GetCarRepairKits(std::numeric_limits<int>::min());
+    EXPECT_EQ(Utils::InventoryCarRepairKits(), 0);
+    EXPECT_EQ(TextOf("RepairKits"), "0");
 }
 
 TEST_F(GameStateManagerTest, EveryThirdWeaponPanelPressShowsAnAdInsteadOfThePanel) {

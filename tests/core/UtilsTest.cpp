@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/Utils.h"
 #include "platform/engine/ProcessFlags.h"
 #include "support/TestWorld.h"
@@ -32,7 +34,11 @@ TEST_F(UtilsTest, WritesGoToTheirKeysAndZeroIsNotTheDefault) {
     EXPECT_EQ(world->prefs.GetInt("Weapon3Ammo", -7), 0);
     EXPECT_EQ(world->prefs.GetInt("MissionsCompleted"), 2);
     Utils::InventoryCoins(-5);
-    EXPECT_EQ(Utils::InventoryCoins(), -5) << "values are stored unchanged";
+    EXPECT_EQ(world->prefs.GetInt("Coins", -7), 0) << "counts are never stored negative";
+    world->prefs.SetInt("Weapon2Ammo", -40);  // an old profile
+    EXPECT_EQ(Utils::InventoryWeaponsAmmo(2), 0);
+    EXPECT_EQ(Utils::AddToCount(std::numeric_limits<int>::max() - 1, 5), std::numeric_limits<int>::max());
+    EXPECT_EQ(Utils::AddToCount(3, std::numeric_limits<int>::min()), 0);
 }
 
 TEST_F(UtilsTest, SlotsBeyondFiveKeepEntriesOfTheirOwn) {

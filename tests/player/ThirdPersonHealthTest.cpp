@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PlayerTestScene.h"
 #include "platform/physics/Collider.h"
 
@@ -69,6 +71,23 @@ TEST(ThirdPersonHealthTest, EachHitPushesBackAndPlaysItsReactionWithBlood) {
     EXPECT_FLOAT_EQ(h.health, 98) << "the damage still counts";
     s.world->RunFor(1.5f);
     EXPECT_FALSE(h.reactingToHit);
+}
+
+TEST(ThirdPersonHealthTest, AHitVisiblyPushesTheStandingPlayerBackThenHeStands) {
+    PlayerScene s = MakePlayerScene();
+    s.world->RunFor(1);  // settled on the ground, idle
+    ASSERT_TRUE(s.character().m_IsGrounded);
+    Vector3 before = s.position();
+    Vector3 back = -s.player->transform().forward();
+    s.health().TakeDamage(1, 0);
+    s.world->RunFor(1.5f);
+    Vector3 moved = s.position() - before;
+    // 1.7 N s on the 1 kg body, dying away at 4 per second: about 0.4 m.
+    EXPECT_GT(math::Dot(moved, back), 0.3f) << "pushed back along the player's backward direction";
+    EXPECT_LT(math::Dot(moved, back), 0.6f);
+    EXPECT_LT(std::fabs(math::Dot(moved, s.player->transform().right())), 0.05f);
+    Vector3 v = s.body().velocity();
+    EXPECT_LT(std::hypot(v.x, v.z), 0.05f) << "the push dies away";
 }
 
 TEST(ThirdPersonHealthTest, InvincibleIgnoresEverything) {

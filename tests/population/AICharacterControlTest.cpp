@@ -53,6 +53,7 @@ TEST(AICharacterControlTest, OfficerChasesShootsOnceASecondAndStopsWhenNoLongerW
     PopulationScene s = MakePopulationScene();
     s.gsm->wantedStars = 1;
     s.playerHealth().GetVest();
+    s.HoldPlayerInPlace();
     GameObject* officer = SendAfterPlayer(s, "PoliceOfficer", {0, 0.05f, 4});
     ASSERT_TRUE(s.world->RunUntil([&] { return officer->GetComponent<AIThirdPersonCombat>()->canFight; }, 10));
     float reached = DistanceToPlayer(s, officer);
@@ -77,6 +78,7 @@ TEST(AICharacterControlTest, ChaseEndsJustBeyondTheGiveUpDistance) {
     s.gsm->wantedStars = 1;
     GameObject* officer = SendAfterPlayer(s, "PoliceOfficer", {0, 0.05f, 4});
     AICharacterControl& control = ControlOf(officer);
+    s.HoldPlayerInPlace();
     ASSERT_TRUE(s.world->RunUntil([&] { return officer->GetComponent<AIThirdPersonCombat>()->canFight; }, 10));
     s.world->RunFor(0.5f);  // come to rest
     control.giveUpDistance = DistanceToPlayer(s, officer);

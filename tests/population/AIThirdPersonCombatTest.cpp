@@ -17,6 +17,7 @@ struct Fight {
     float health() const { return s.playerHealth().health; }
 
     explicit Fight(const char* templateName, float distance = 3) {
+        s.HoldPlayerInPlace();
         s.gsm->wantedStars = 1;
         Vector3 p = s.player->transform().position();
         attacker = s.Spawn(templateName, p + Vector3(0, 0, distance));

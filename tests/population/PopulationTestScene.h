@@ -20,6 +20,7 @@
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/packages/camera/FreeLookRig.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/ThirdPersonHealth.h"
 #include "population/AICharacterControl.h"
 #include "population/AICharacterHealth.h"
@@ -47,6 +48,13 @@ struct PopulationScene {
     AIContoller* registry = nullptr;
 
     ThirdPersonHealth& playerHealth() const { return *player->GetComponent<ThirdPersonHealth>(); }
+    // Hits push the player back; tests that measure the AI against a standing
+    // target hold him where he is.
+    void HoldPlayerInPlace() const {
+        auto* body = player->GetComponent<Rigidbody>();
+        body->SetConstraints(body->constraints() | RigidbodyConstraints::FreezePositionX |
+                             RigidbodyConstraints::FreezePositionZ);
+    }
 
     // A person from a template, placed on the mesh at `at`.
     GameObject* Spawn(const std::string& templateName, const Vector3& at) const {

@@ -1,7 +1,9 @@
 #include "app/runner/GameSession.h"
 
+#include <filesystem>
 #include <ostream>
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -13,9 +15,33 @@ namespace app {
 GameSession::GameSession(std::ostream& o, std::ostream& e) : out(o), err(e) {}
 GameSession::~GameSession() = default;
 
+namespace {
+
+// The text of a refused --set, without its value: a malformed override may
+// be a secret typed with the wrong separator.
+std::string WithoutValue(const std::string& setting) {
+    size_t equals = setting.find('=');
+    if (equals == std::string::npos) return "(expected key=value; the argument is not shown)";
+    std::string key = setting.substr(0, equals);
+    return "for the key " + engine::Settings::Shown(key, key) + " (expected a dotted key=value; the value is not shown)";
+}
+
+}  // namespace
+
 int GameSession::Start(const CommandLine& options, bool windowed) {
     engine::WorldOptions worldOptions;
-    if (!options.contentDir.empty()) worldOptions.contentDir = options.contentDir;
+    if (!options.contentDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::exists(options.contentDir, ec)) {
+            err << "city: the content folder '" << options.contentDir << "' does not exist\n";
+            return 2;
+        }
+        if (!std::filesystem::is_directory(options.contentDir, ec)) {
+            err << "city: --content '" << options.contentDir << "' is not a folder\n";
+            return 2;
+        }
+        worldOptions.contentDir = options.contentDir;
+    }
     if (options.seed) worldOptions.seed = *options.seed;
     if (!options.script.empty()) {
         std::string problem;
@@ -30,7 +56,7 @@ int GameSession::Start(const CommandLine& options, bool windowed) {
     if (windowed) engine::Screen::SetWindowSize(options.width, options.height);
     for (const auto& setting : options.settings) {
         if (!world->settings.ApplyOverride(setting)) {
-            err << "city: bad --set '" << engine::Settings::Shown("", setting) << "' (expected key=value)\n";
+            err << "city: bad --set " << WithoutValue(setting) << "\n";
             return 2;
         }
     }
@@ -44,12 +70,22 @@ int GameSession::Start(const CommandLine& options, bool windowed) {
         err << "city: the scene '" << scene << "' could not be loaded (see the log above)\n";
         return 3;
     }
+    if (!ContentSound()) return failure;
     return 0;
+}
+
+bool GameSession::ContentSound() {
+    const auto* animation = world->FindSystem<engine::AnimationSystem>();
+    if (!animation || animation->BrokenGraphs().empty()) return true;
+    err << "city: the animator graph '" << animation->BrokenGraphs().front() << "' is broken (see the log above)\n";
+    failure = 3;
+    return false;
 }
 
 bool GameSession::BeforeFrame() {
     if (engine::Application::QuitRequested()) return false;
-    if (!hasScript || failure) return failure == 0;
+    if (failure || !ContentSound()) return false;
+    if (!hasScript) return true;
     if (!script.RunDue(*world, out)) {
         err << "city: " << script.Error() << "\n";
         failure = 3;

@@ -34,6 +34,9 @@ public:
     int Failure() const { return failure; }
 
 private:
+    // False (and the run failed with 3) once content the scenes named is broken.
+    bool ContentSound();
+
     std::ostream& out;
     std::ostream& err;
     std::unique_ptr<engine::World> world;

@@ -4,14 +4,51 @@
 #include "platform/engine/World.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/TouchInput.h"
+#include "platform/ui/TouchButton.h"
+#include "platform/ui/TouchJoystick.h"
+#include "platform/ui/TouchLookArea.h"
 #include "platform/ui/UISystem.h"
 
 namespace app {
+namespace {
+
+// A button or axis the game knows: mapped in the input settings, or fed by
+// an on-screen control of a loaded scene (shown or not).
+bool IsControlName(engine::World& world, const std::string& name, bool axis) {
+    const char* const buttonKeys[] = {"keys", "mouse", "gamepad"};
+    const char* const axisKeys[] = {"positive", "negative", "mouse", "gamepad"};
+    const std::string base = (axis ? "input.axes." : "input.buttons.") + name + ".";
+    if (axis) {
+        for (const char* k : axisKeys)
+            if (world.settings.Has(base + k)) return true;
+        for (auto* stick : world.FindObjectsOfType<engine::TouchJoystick>(true))
+            if (stick->horizontalAxisName == name || stick->verticalAxisName == name) return true;
+        for (auto* look : world.FindObjectsOfType<engine::TouchLookArea>(true))
+            if (look->horizontalAxisName == name || look->verticalAxisName == name) return true;
+        return false;
+    }
+    for (const char* k : buttonKeys)
+        if (world.settings.Has(base + k)) return true;
+    for (auto* button : world.FindObjectsOfType<engine::TouchButton>(true))
+        if (button->buttonName == name) return true;
+    return false;
+}
+
+}  // namespace
 
 bool ScriptInput::IsKeyName(const std::string& name) { return engine::KeyCodeFromName(name).has_value(); }
 
 bool ScriptInput::Apply(engine::World& world, const nlohmann::json& step, const std::string& kind, std::string& problem) {
     engine::ScriptedInput& script = world.System<engine::TouchInput>().Script();
+    if (kind == "press" || kind == "hold" || kind == "release" || kind == "axis") {
+        const std::string name = step[kind].get<std::string>();
+        const bool axis = kind == "axis";
+        if (!IsControlName(world, name, axis)) {
+            problem = std::string("unknown ") + (axis ? "axis" : "button") + " '" + name +
+                      "' (not in the input settings nor on an on-screen control)";
+            return false;
+        }
+    }
     if (kind == "press") {
         script.PressButton(step["press"].get<std::string>());
     } else if (kind == "hold") {

@@ -36,7 +36,14 @@ std::optional<Value> ArgumentOf(const Json& step, World& world, GameObject* (*fi
         ++count;
         const Json& a = step[key];
         std::string k = key;
-        if (k == "int" && a.is_number_integer()) value = a.get<int>();
+        if (k == "int" && a.is_number_integer()) {
+            std::optional<int> v = Int32Of(a);
+            if (!v) {
+                problem = "the \"int\" argument: " + Int32Problem(a);
+                return std::nullopt;
+            }
+            value = *v;
+        }
         else if (k == "float" && a.is_number()) value = a.get<float>();
         else if (k == "bool" && a.is_boolean()) value = a.get<bool>();
         else if (k == "string" && a.is_string()) value = a.get<std::string>();

@@ -16,7 +16,10 @@ namespace engine {
 std::shared_ptr<const AnimatorGraph> AnimationSystem::Graph(const std::string& name) {
     if (auto it = graphs.find(name); it != graphs.end()) return it->second;
     AnimatorGraphLoadResult result = AnimatorGraphLoader::Load(world, name);
-    if (!result.ok()) Log::Error("Animator graph '" + name + "' not loaded: " + result.ErrorText());
+    if (!result.ok()) {
+        Log::Error("Animator graph '" + name + "' not loaded: " + result.ErrorText());
+        broken.push_back(name);
+    }
     graphs[name] = result.graph;
     return result.graph;
 }

@@ -47,6 +47,10 @@ public:
     // is missing or invalid.
     std::shared_ptr<const AnimatorGraph> Graph(const std::string& name);
 
+    // Names of the graphs asked for that were missing or invalid, in the order
+    // first asked; a run treats any as broken content.
+    const std::vector<std::string>& BrokenGraphs() const { return broken; }
+
     // The clip content/animations/<name>.json; null (logged once) when it is
     // missing or invalid.
     std::shared_ptr<const AnimationClip> Clip(const std::string& name);
@@ -79,6 +83,7 @@ private:
     std::vector<Ref<Skeleton>> skeletons;
     PoseView poseView;
     std::set<std::string, std::less<>> warned;
+    std::vector<std::string> broken;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "platform/engine/Log.h"
@@ -175,7 +176,7 @@ bool ReadEventList(const Json& json, EventList& list, LoadContext& ctx) {
             ++argCount;
             const Json& a = e[key];
             std::string k = key;
-            if (k == "int" && a.is_number_integer()) entry.argument = a.get<int>(), kind = ValueKind::Int;
+            if (k == "int" && Int32Of(a)) entry.argument = *Int32Of(a), kind = ValueKind::Int;
             else if (k == "float" && a.is_number()) entry.argument = a.get<float>(), kind = ValueKind::Float;
             else if (k == "bool" && a.is_boolean()) entry.argument = a.get<bool>(), kind = ValueKind::Bool;
             else if (k == "string" && a.is_string()) entry.argument = a.get<std::string>(), kind = ValueKind::String;
@@ -320,6 +321,24 @@ int EventList::AddListener(std::function<void()> listener) {
 
 void EventList::RemoveListener(int id) {
     std::erase_if(listeners, [id](const Listener& l) { return l.id == id; });
+}
+
+std::optional<int> Int32Of(const Json& json) {
+    if (json.is_number_unsigned()) {
+        auto v = json.get<uint64_t>();
+        if (v <= static_cast<uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
+        return std::nullopt;
+    }
+    if (!json.is_number_integer()) return std::nullopt;
+    auto v = json.get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::string Int32Problem(const Json& json) {
+    if (!json.is_number_integer()) return "expected an integer";
+    return "the integer " + json.dump() + " is out of range (" + std::to_string(std::numeric_limits<int>::min()) +
+           " to " + std::to_string(std::numeric_limits<int>::max()) + ")";
 }
 
 }  // namespace engine

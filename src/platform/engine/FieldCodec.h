@@ -6,6 +6,7 @@
 // component (an id or a "Root/Child" path of the same file, or null),
 // arrays of any of these, EventList, and structs registered with Struct<S>().
 // A value of the wrong kind is a load error naming the file and the place.
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -25,6 +26,12 @@ using Json = nlohmann::json;
 using RefRemap = std::function<Object*(Object*)>;
 
 std::string TypeNameOf(const std::type_info& type);
+
+// A JSON integer that fits an int; nothing for another kind of value or one
+// out of range (a larger number is refused, never wrapped).
+std::optional<int> Int32Of(const Json& json);
+// "expected an integer" or, for an integer too large, its range.
+std::string Int32Problem(const Json& json);
 bool ReadVectorComponents(const Json& json, float* out, int count, int minCount, LoadContext& ctx, const char* what);
 Json WriteFloats(const float* values, int count);
 bool ReadEventList(const Json& json, EventList& list, LoadContext& ctx);
@@ -62,8 +69,8 @@ template <>
 struct FieldCodec<int> {
     static std::string TypeName() { return "int"; }
     static void Read(const Json& json, int& value, LoadContext& ctx) {
-        if (json.is_number_integer()) value = json.get<int>();
-        else ctx.Error("expected an integer");
+        if (auto v = Int32Of(json)) value = *v;
+        else ctx.Error(Int32Problem(json));
     }
     static Json Write(int value) { return value; }
     static void Copy(int from, int& to, const RefRemap&) { to = from; }
@@ -73,8 +80,8 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string TypeName() { return "enum"; }
     static void Read(const Json& json, E& value, LoadContext& ctx) {
-        if (json.is_number_integer()) value = static_cast<E>(json.get<int>());
-        else ctx.Error("expected an integer (enumeration value)");
+        if (auto v = Int32Of(json)) value = static_cast<E>(*v);
+        else ctx.Error(Int32Problem(json) + " (enumeration value)");
     }
     static Json Write(E value) { return static_cast<int>(value); }
     static void Copy(E from, E& to, const RefRemap&) { to = from; }

@@ -38,6 +38,11 @@ public:
         LoadContext& ctx;
     };
 
+    // The templates being placed, outermost first, and how deep objects nest
+    // in this build (carried into the contexts of nested templates).
+    std::vector<std::string> templateChain;
+    int depth = 0;
+
     // Objects of this file by their "id"; also resolved by path from the roots.
     std::map<std::string, GameObject*> ids;
     std::vector<GameObject*> roots;

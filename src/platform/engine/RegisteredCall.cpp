@@ -75,7 +75,7 @@ Json ReadField(const Component& component, std::string_view field) {
 
 int RegisteredCall::ReadInt(const Component& component, std::string_view field, int fallback) {
     Json value = ReadField(component, field);
-    return value.is_number_integer() ? value.get<int>() : fallback;
+    return Int32Of(value).value_or(fallback);
 }
 
 float RegisteredCall::ReadFloat(const Component& component, std::string_view field, float fallback) {

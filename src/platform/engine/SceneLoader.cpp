@@ -112,7 +112,8 @@ void ApplyObjectKeys(const Json& json, GameObject& object, LoadContext& ctx, boo
     }
     if (json.contains("layer")) {
         const Json& l = json["layer"];
-        if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() <= 31) object.SetLayer(l.get<int>());
+        std::optional<int> layer = Int32Of(l);
+        if (layer && *layer >= 0 && *layer <= 31) object.SetLayer(*layer);
         else ctx.Error("\"layer\" must be an integer from 0 to 31");
     }
     if (json.contains("active")) {
@@ -158,9 +159,26 @@ void BuildChildren(const Json& json, World& world, Scene& scene, GameObject& obj
 
 GameObject* BuildFromTemplate(const Json& json, World& world, Scene& scene, Transform* parent, LoadContext& ctx);
 
+// Counts one level of nesting for its lifetime.
+class DepthScope {
+public:
+    explicit DepthScope(LoadContext& ctx) : ctx(ctx) { ++ctx.depth; }
+    ~DepthScope() { --ctx.depth; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    LoadContext& ctx;
+};
+
 GameObject* BuildObject(const Json& json, World& world, Scene& scene, Transform* parent, LoadContext& ctx) {
     if (!json.is_object()) {
         ctx.Error("expected an object");
+        return nullptr;
+    }
+    DepthScope depth(ctx);
+    if (ctx.depth > SceneLoader::kMaxDepth) {
+        ctx.Error("objects nest deeper than " + std::to_string(SceneLoader::kMaxDepth) + " levels");
         return nullptr;
     }
     if (json.contains("template")) return BuildFromTemplate(json, world, scene, parent, ctx);
@@ -184,7 +202,17 @@ GameObject* BuildFromTemplate(const Json& json, World& world, Scene& scene, Tran
         ctx.Error("no template named '" + name + "' (content/templates/" + name + ".json is missing or broken)");
         return nullptr;
     }
+    for (size_t i = 0; i < ctx.templateChain.size(); ++i) {
+        if (ctx.templateChain[i] != name) continue;
+        std::string chain;
+        for (size_t j = i; j < ctx.templateChain.size(); ++j) chain += "'" + ctx.templateChain[j] + "' -> ";
+        ctx.Error("template cycle: " + chain + "'" + name + "'");
+        return nullptr;
+    }
     LoadContext inner(world, "templates/" + name + ".json");
+    inner.templateChain = ctx.templateChain;
+    inner.templateChain.push_back(name);
+    inner.depth = ctx.depth;
     GameObject* object = BuildObject(*document, world, scene, parent, inner);
     inner.ResolveAll();
     for (const auto& e : inner.Errors()) ctx.Error("in template: " + e);
@@ -205,6 +233,11 @@ std::string LoadResult::ErrorText() const {
 }
 
 bool SceneLoader::ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": is a folder, not a JSON file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be opened";
@@ -270,6 +303,7 @@ LoadResult SceneLoader::BuildTemplate(World& world, const std::string& templateN
     }
     Scene* scene = parent ? parent->gameObject().scene() : world.ActiveSceneForCreation();
     LoadContext ctx(world, "templates/" + templateName + ".json");
+    ctx.templateChain.push_back(templateName);
     GameObject* root = BuildObject(*document, world, *scene, parent, ctx);
     ctx.ResolveAll();
     result.errors = ctx.Errors();

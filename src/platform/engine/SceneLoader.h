@@ -12,6 +12,10 @@
 // of that type (or adding one), and its "children" added below. References
 // inside a template resolve within the template.
 //
+// A template that places itself, directly or through others, is an error
+// naming the chain. Objects nest at most SceneLoader::kMaxDepth levels
+// (children and placed templates together); a deeper file is refused.
+//
 // Objects are built inactive to their components (no Awake) until the whole
 // file is read and every reference resolved; a file with any error builds
 // nothing.
@@ -40,6 +44,8 @@ struct LoadResult {
 
 class SceneLoader {
 public:
+    static constexpr int kMaxDepth = 256;
+
     // Reads and parses a JSON file; errors name the file and the line.
     static bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
 

@@ -190,9 +190,8 @@ bool Settings::LoadFile(const std::filesystem::path& path) {
 bool Settings::ApplyOverride(const std::string& keyEqualsValue) {
     const auto equals = keyEqualsValue.find('=');
     if (equals == std::string::npos) {
-        // Without '=' the text may be a key and a secret run together.
-        Log::Error("Settings: malformed override " + Shown(keyEqualsValue, keyEqualsValue) +
-                   ": expected key=value, as in --set ads.fill=never");
+        // Without '=' the text may be a key and a secret run together: never shown.
+        Log::Error("Settings: malformed override (not shown): expected key=value, as in --set ads.fill=never");
         return false;
     }
     const std::string key = keyEqualsValue.substr(0, equals);

@@ -251,7 +251,10 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
         auto it = map.find(o);
         return it == map.end() ? o : it->second;
     };
-    for (auto& [from, to] : pairs) {
+    for (auto& pair : pairs) {
+        // Named copies: clang 14 cannot capture structured bindings in a lambda.
+        auto* from = pair.first;
+        auto* to = pair.second;
         from->type->ForEachField([&](const FieldInfo& f) { f.copy(from, to, remap); });
     }
     ActivateLoaded(created);

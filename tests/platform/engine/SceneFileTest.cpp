@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "EngineTestTypes.h"
@@ -156,4 +158,55 @@ TEST_F(SceneFileTest, TemplateInstantiationAtAPose) {
     EXPECT_EQ(world->InstantiateTemplate("../etc/passwd"), nullptr);
     EXPECT_EQ(world->InstantiateTemplate("Missing"), nullptr);
     EXPECT_GE(log.Count("Template"), 2);
+}
+
+TEST_F(SceneFileTest, TemplateCyclesAreRefusedNamingTheChain) {
+    auto dir = std::filesystem::temp_directory_path() / ("city-cycles-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "templates");
+    auto write = [&](const char* name, const char* json) { std::ofstream(dir / "templates" / name) << json; };
+    write("Loop.json", R"({"name":"Loop","children":[{"template":"Loop"}]})");
+    write("Ping.json", R"({"name":"Ping","children":[{"name":"Arm","children":[{"template":"Pong"}]}]})");
+    write("Pong.json", R"({"name":"Pong","children":[{"template":"Ping"}]})");
+    world = testing_support::MakeWorld(dir);
+    struct Case {
+        const char* placed;
+        const char* chain;
+    };
+    for (const Case& c : {Case{"Loop", "'Loop' -> 'Loop'"}, Case{"Ping", "'Ping' -> 'Pong' -> 'Ping'"}}) {
+        SCOPED_TRACE(c.placed);
+        Scene& scene = world->Scenes().EnsureActiveScene();
+        nlohmann::json doc = {{"objects", {{{"template", c.placed}}}}};
+        LoadResult result = SceneLoader::BuildScene(*world, scene, doc, "scenes/Cycle.json");
+        EXPECT_NE(result.ErrorText().find("template cycle: " + std::string(c.chain)), std::string::npos)
+            << result.ErrorText();
+        EXPECT_TRUE(scene.Objects().empty()) << "nothing is built";
+        LoadResult direct = SceneLoader::BuildTemplate(*world, c.placed, nullptr);
+        EXPECT_FALSE(direct.ok());
+        EXPECT_TRUE(scene.Objects().empty());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SceneFileTest, NestingBeyondTheLimitIsRefusedWithoutExhaustingTheStack) {
+    auto nested = [](int levels) {
+        nlohmann::json root = {{"name", "L0"}};
+        nlohmann::json* at = &root;
+        for (int i = 1; i < levels; ++i) {
+            (*at)["children"] = nlohmann::json::array({{{"name", "L" + std::to_string(i)}}});
+            at = &(*at)["children"][0];
+        }
+        return nlohmann::json{{"objects", nlohmann::json::array({std::move(root)})}};
+    };
+    Scene& scene = world->Scenes().EnsureActiveScene();
+    LoadResult fits = SceneLoader::BuildScene(*world, scene, nested(SceneLoader::kMaxDepth), "scenes/Deep.json");
+    EXPECT_TRUE(fits.ok()) << fits.ErrorText().substr(0, 300);
+    size_t built = scene.Objects().size();
+    EXPECT_EQ(built, static_cast<size_t>(SceneLoader::kMaxDepth));
+    for (int levels : {SceneLoader::kMaxDepth + 1, 50000}) {
+        LoadResult refused = SceneLoader::BuildScene(*world, scene, nested(levels), "scenes/Deeper.json");
+        std::string text = refused.ErrorText();
+        EXPECT_NE(text.find("scenes/Deeper.json: objects[0].children[0]"), std::string::npos) << text.substr(0, 300);
+        EXPECT_NE(text.find("objects nest deeper than 256 levels"), std::string::npos) << text.substr(0, 300);
+        EXPECT_EQ(scene.Objects().size(), built) << "nothing of the refused file is built";
+    }
 }

@@ -67,7 +67,8 @@ TEST_F(WidgetTest, FillAmountStaysWithinZeroAndOne) {
     // Scene data out of range is read clamped too, and drawn clamped.
     ASSERT_TRUE(Load(R"({"objects":[{"name":"Bar","components":[{"type":"Image","fields":{"fillAmount":3.5}}]}]})").ok());
     EXPECT_FLOAT_EQ(world->Find("Bar")->GetComponent<Image>()->fillAmount(), 1);
-    const UIDrawItem* drawn = ItemOf(ui->CollectDrawItems(), &bar->gameObject());
+    const std::vector<UIDrawItem> items = ui->CollectDrawItems();  // kept alive while read
+    const UIDrawItem* drawn = ItemOf(items, &bar->gameObject());
     ASSERT_NE(drawn, nullptr);
     EXPECT_FLOAT_EQ(drawn->fillAmount, 0.3f);
     EXPECT_EQ(drawn->imageType, Image::Type::Filled);
@@ -188,7 +189,8 @@ TEST_F(WidgetTest, MasksClipDrawingAndTouches) {
     window->AddComponent<Mask>();
     GameObject* content = MakeWidget(*window, "Content", {150, 0}, {200, 100});
     auto* probe = content->AddComponent<PointerProbe>();
-    const UIDrawItem* item = ItemOf(ui->CollectDrawItems(), content);
+    const std::vector<UIDrawItem> items = ui->CollectDrawItems();  // kept alive while read
+    const UIDrawItem* item = ItemOf(items, content);
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->clipped);
     EXPECT_FLOAT_EQ(item->clipRect.max.x, 1060);
