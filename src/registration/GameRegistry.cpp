@@ -24,6 +24,7 @@
 #include "player/RegisterPlayer.h"
 #include "population/RegisterDestructibles.h"
 #include "population/RegisterPopulation.h"
+#include "population/RegisterWorld.h"
 #include "registration/RegisterSystems.h"
 
 namespace game {
@@ -51,6 +52,7 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     RegisterPlayerComponents(registry);
     RegisterPopulationComponents(registry);
     RegisterDestructibleComponents(registry);
+    RegisterWorldComponents(registry);
     RegisterHudComponents(registry);
     RegisterMissionComponents(registry);
     RegisterAdsComponents(registry);
