@@ -106,18 +106,17 @@ TEST(PopulationScriptsTest, AKillBringsAPoliceCarWhoseOfficerShootsThePlayer) {
     EXPECT_LT(r.at(40.0, "health").get<float>(), 100);
 }
 
-// Running beyond the officer's give-up distance ends the chase though the
+// Getting beyond the officer's give-up distance ends the chase though the
 // player is still wanted; touching a "Star" pickup clears the wanted level
 // and ends it at once.
 TEST(PopulationScriptsTest, TheChaseEndsBeyondTheGiveUpDistanceOrAtAStar) {
     {
-        SCOPED_TRACE("running away");
-        ScriptRun r = RunScript("PoliceEscape", 37);
+        SCOPED_TRACE("getting away");
+        ScriptRun r = RunScript("PoliceEscape", 31);
         EXPECT_EQ(r.at(30.0, "state"), 1);
-        EXPECT_EQ(r.at(36.0, "state"), 0);
-        EXPECT_EQ(r.at(36.0, "didGaveUpChase"), true);
-        EXPECT_GE(r.at(36.0, "wantedStars").get<int>(), 1) << "still wanted";
-        EXPECT_GT(ScriptRun::Distance(r.at(36.0, "Police Officer"), r.at(36.0, "Player")), 15);
+        EXPECT_EQ(r.at(30.2, "state"), 0);
+        EXPECT_GE(r.at(30.2, "wantedStars").get<int>(), 1) << "still wanted";
+        EXPECT_GT(ScriptRun::Distance(r.at(30.2, "Police Officer"), r.at(30.2, "Player")), 35) << "beyond his give-up distance";
     }
     {
         SCOPED_TRACE("a star pickup");
