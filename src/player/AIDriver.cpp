@@ -11,14 +11,18 @@ using namespace engine;
 
 void AIDriver::Start() {
     if (isPoliceCar) return;
+    // A parked car stands empty.
+    if (VehicleRecord* record = transform().root().gameObject().GetComponent<VehicleRecord>(); record && record->parked)
+        return;
     const auto& list = world().random.Range(0, 2) == 1 ? female : male;
     if (list.empty()) return;
     GameObject* figure = list[world().random.Range(0, static_cast<int>(list.size()))].Get();
     if (!figure) return;
     figure->SetActive(true);
-    Transform* parent = figure->transform().parent();
-    if (!parent) return;
-    if (VehicleRecord* record = parent->root().gameObject().GetComponent<VehicleRecord>()) record->driver = figure;
+    Transform* figureParent = figure->transform().parent();
+    if (!figureParent) return;
+    if (VehicleRecord* record = figureParent->root().gameObject().GetComponent<VehicleRecord>())
+        record->driver = figure;
 }
 
 }  // namespace game

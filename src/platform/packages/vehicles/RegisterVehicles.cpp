@@ -11,6 +11,7 @@
 #include "platform/packages/vehicles/VehicleCamera.h"
 #include "platform/packages/vehicles/VehicleControls.h"
 #include "platform/packages/vehicles/VehicleController.h"
+#include "platform/packages/vehicles/VehicleParking.h"
 #include "platform/packages/vehicles/VehicleRecord.h"
 #include "platform/physics/LayerMask.h"
 
@@ -114,7 +115,8 @@ void RegisterVehicleComponents(TypeRegistry& registry) {
         .Field("height", &VehicleRecord::height)
         .Field("angle", &VehicleRecord::angle)
         .Field("isAIDriving", &VehicleRecord::isAIDriving)
-        .Field("driver", &VehicleRecord::driver);
+        .Field("driver", &VehicleRecord::driver)
+        .Field("parked", &VehicleRecord::parked);
     registry.Register<CarComponents>("CarComponents").Base<VehicleRecord>().Field("door", &CarComponents::door);
     registry.Register<BikeComponents>("BikeComponents").Base<VehicleRecord>();
 
@@ -172,6 +174,13 @@ void RegisterVehicleComponents(TypeRegistry& registry) {
         .Field("stoppedTime", &TrafficDriver::stoppedTime)
         .Field("blocked", &TrafficDriver::blocked)
         .Field("unsticks", &TrafficDriver::unsticks);
+
+    registry.Register<VehicleParking>("VehicleParking")
+        .Field("spotName", &VehicleParking::spotName)
+        .Field("spotCount", &VehicleParking::spotCount)
+        .Field("templates", &VehicleParking::templates)
+        .Field("parked", &VehicleParking::parked)
+        .Operation("Park", &VehicleParking::Park);
 
     registry.Register<AICarController>("AICarController")
         .Field("navigationMode", &AICarController::navigationMode)
