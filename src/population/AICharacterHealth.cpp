@@ -15,6 +15,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Ragdoll.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "player/ThirdPersonHealth.h"
@@ -54,6 +55,10 @@ void AICharacterHealth::TakeDamage(int damage, int hitReactionAnimationID) {
     if (!reactingToHit) StartSequence("ReactToHit", ReactToHit(hitReactionAnimationID));
     if (health <= 0) {
         health = 0;
+        // The last push carries into the falling body: the same speed, at the chest.
+        if (Ragdoll* ragdoll = GetComponentInChildren<Ragdoll>())
+            ragdoll->AddHit(transform().forward() * (-kPushBack * ragdoll->mass()),
+                            transform().position() + transform().up() * 1.3f);
         Death();
     }
 }
