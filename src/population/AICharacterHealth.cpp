@@ -51,7 +51,11 @@ void AICharacterHealth::TakeDamage(int damage, int hitReactionAnimationID) {
     health -= static_cast<float>(damage);
     if (Image* bar = overheadHealthbar.Get()) bar->SetFillAmount(health / 100.0f);
     PlayRandom(hitSoundClips, false);
-    if (Rigidbody* body = rb.Get()) body->AddForce(transform().forward() * -kPushBack, ForceMode::Impulse);
+    const Vector3 push = transform().forward() * -kPushBack;
+    if (AIThirdPersonCharacter* body = iThirdPersonCharacter.Get(); body && body->IsActiveAndEnabled())
+        body->Push(push);
+    else if (Rigidbody* main = rb.Get())
+        main->AddForce(push, ForceMode::Impulse);
     if (!reactingToHit) StartSequence("ReactToHit", ReactToHit(hitReactionAnimationID));
     if (health <= 0) {
         health = 0;
