@@ -6,6 +6,7 @@
 #include "platform/packages/vehicles/LaneNode.h"
 #include "platform/packages/vehicles/TrafficDriver.h"
 #include "platform/packages/vehicles/Vehicle.h"
+#include "platform/packages/vehicles/VehicleControls.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/SphereCollider.h"
@@ -260,6 +261,30 @@ TEST(PoliceCarTest, HitsAreGuardedForHalfASecondThenSmokeAndBlast) {
     s.world->RunFor(0.6f);
     police.TakeDamage(10);
     EXPECT_FLOAT_EQ(police.health, 0) << "a wreck takes no more";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace poptest;
+
+// With the player at the wheel the car chases his car over any area for 20 s,
+// then follows him like on foot.
+TEST(PoliceCarTest, ADrivingPlayerIsChasedForTwentySecondsThenFollowed) {
+    PopulationScene s = MakePopulationScene();
+    VehicleControls::drivingFlag = true;
+    GameObject* car = s.world->InstantiateTemplate("PoliceCar", Vector3(30, 0.3f, 0), math::Identity());
+    ASSERT_NE(car, nullptr);
+    auto& ai = *car->GetComponent<AICarController>();
+    EXPECT_EQ(ai.navigationMode, AINavigationMode::ChaseTarget);
+    EXPECT_EQ(ai.targetTag, "PlayerVehicle");
+    EXPECT_EQ(ai.areaMask, NavMesh::AllAreas);
+    s.world->RunFor(19.5f);
+    EXPECT_EQ(ai.navigationMode, AINavigationMode::ChaseTarget);
+    s.world->RunFor(1);
+    EXPECT_EQ(ai.navigationMode, AINavigationMode::FollowTarget);
+    VehicleControls::drivingFlag = false;
 }
 
 }  // namespace
