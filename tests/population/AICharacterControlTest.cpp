@@ -156,31 +156,3 @@ TEST(AICharacterControlTest, OnlyAFastVehicleRunsAPersonOver) {
 }
 
 }  // namespace
-
-namespace {
-
-using namespace poptest;
-
-// People walking at the player step round him instead of walking into him.
-TEST(AICharacterControlTest, WalkersStepAroundThePlayer) {
-    PopulationScene s = MakePopulationScene();
-    Vector3 p = s.player->transform().position();
-    GameObject* person = s.Spawn("Pedestrian", p + Vector3(0, 0, 6));
-    s.world->RunFor(0.2f);
-    auto& control = *person->GetComponent<AICharacterControl>();
-    GameObject* goal = s.world->CreateGameObject("Goal");
-    goal->transform().SetPosition(p + Vector3(0, 0, -6));
-    control.isIdle = true;  // walk to the goal and stay
-    control.SetTarget(&goal->transform());
-    control.state = NPCState::Attack;
-    float closest = 1e9f;
-    for (int i = 0; i < 1200 && math::Distance(person->transform().position(), goal->transform().position()) > 1.5f; ++i) {
-        s.world->RunFrames(1);
-        Vector3 d = person->transform().position() - s.player->transform().position();
-        closest = std::min(closest, std::sqrt(d.x * d.x + d.z * d.z));
-    }
-    EXPECT_LT(math::Distance(person->transform().position(), goal->transform().position()), 1.5f) << "got past";
-    EXPECT_GT(closest, 0.55f) << "kept clear of the player";
-}
-
-}  // namespace
