@@ -8,6 +8,7 @@
 #include "platform/audio/RegisterAudio.h"
 #include "platform/effects/RegisterEffects.h"
 #include "platform/engine/RegisterEngine.h"
+#include "platform/engine/SystemCatalog.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/graphics/RegisterGraphics.h"
 #include "platform/input/RegisterInput.h"
@@ -22,10 +23,12 @@
 #include "player/RegisterPlayer.h"
 #include "population/RegisterDestructibles.h"
 #include "population/RegisterPopulation.h"
+#include "registration/RegisterSystems.h"
 
 namespace game {
 
 void RegisterAllComponents(engine::TypeRegistry& registry) {
+    RegisterAllSystems(engine::SystemCatalog::Global());
     if (!registry.Empty()) return;
     // Engine services first: gameplay types may name them as bases.
     engine::RegisterEngineComponents(registry);

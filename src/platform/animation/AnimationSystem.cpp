@@ -69,25 +69,27 @@ void AnimationSystem::WarnOnce(const std::string& key, const std::string& text) 
 
 void AnimationSystem::Animate(float dt) {
     // By index over a snapshot: root-motion handlers may enable or disable animators.
-    std::vector<Ref<Animator>> snapshot = animators;
-    for (const auto& ref : snapshot) {
+    animatorScratch.assign(animators.begin(), animators.end());
+    for (const auto& ref : animatorScratch) {
         Animator* animator = ref.Get();
         if (!animator || !animator->IsActiveAndEnabled() || animator->gameObject().IsDestroying()) continue;
         animator->Advance(dt);
         HandOverRootMotion(*animator);
     }
+    animatorScratch.clear();
     std::erase_if(animators, [](const Ref<Animator>& a) { return !a; });
     PoseSkeletons(dt);
 }
 
 void AnimationSystem::HandOverRootMotion(Animator& animator) {
-    std::vector<Ref<Component>> handlers;
+    handlerScratch.clear();
     for (const auto& c : animator.gameObject().Components())
         if (c.get() != &animator && (c->HookMask() & HookRootMotion) && c->IsActiveAndEnabled())
-            handlers.emplace_back(c.get());
-    for (const auto& handler : handlers)
+            handlerScratch.emplace_back(c.get());
+    // Handlers may disable or destroy one another: each is checked again before its call.
+    for (const auto& handler : handlerScratch)
         if (Component* c = handler.Get(); c && c->IsActiveAndEnabled()) c->OnRootMotion();
-    if (!handlers.empty() || !animator.applyRootMotion) return;
+    if (!handlerScratch.empty() || !animator.applyRootMotion) return;
     Transform& t = animator.transform();
     t.SetPositionAndRotation(t.position() + animator.deltaPosition,
                              glm::normalize(t.rotation() * animator.deltaRotation));

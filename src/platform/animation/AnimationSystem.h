@@ -28,6 +28,7 @@
 namespace engine {
 
 class Animator;
+class Component;
 class Skeleton;
 class World;
 
@@ -81,6 +82,9 @@ private:
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
     std::vector<Ref<Animator>> animators;
     std::vector<Ref<Skeleton>> skeletons;
+    // Reused every frame, so a steady frame allocates nothing.
+    std::vector<Ref<Animator>> animatorScratch;
+    std::vector<Ref<Component>> handlerScratch;
     PoseView poseView;
     std::set<std::string, std::less<>> warned;
     std::vector<std::string> broken;

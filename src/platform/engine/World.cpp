@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SystemCatalog.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -54,6 +56,24 @@ World::World(WorldOptions opts) : options(std::move(opts)) {
     }
     std::filesystem::path settingsFile = options.contentDir / "settings.json";
     if (std::filesystem::exists(settingsFile)) settings.LoadFile(settingsFile);
+    // Made now rather than by first use, so every scene runs them in one order.
+    for (const SystemCatalog::Entry& entry : SystemCatalog::Global().Entries()) {
+        bool made = false;
+        for (const auto& s : systems) made = made || s.key == entry.type;
+        if (!made) AddSystem(entry.type, entry.create(*this));
+    }
+}
+
+WorldSystem& World::AddSystem(std::type_index key, std::unique_ptr<WorldSystem> system) {
+    const int listed = SystemCatalog::Global().IndexOf(key);
+    const int order = listed < 0 ? std::numeric_limits<int>::max() : listed;
+    // A system's constructor may have made the same one (through System<T>) meanwhile.
+    for (const auto& s : systems)
+        if (s.key == key) return *s.system;
+    auto at = std::find_if(systems.begin(), systems.end(), [&](const SystemEntry& s) { return s.order > order; });
+    WorldSystem& ref = *system;
+    systems.insert(at, SystemEntry{key, std::move(system), order});
+    return ref;
 }
 
 World::~World() {

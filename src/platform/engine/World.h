@@ -12,7 +12,8 @@
 //      systems' FixedStep (physics step, trigger and collision callbacks)
 //   4. Update
 //   5. sequences and delayed calls whose wait is over resume
-//   6. animators advance (systems' Animate; root motion to OnRootMotion)
+//   6. systems' Animate: navigation agents move, then animators advance and
+//      hand root motion to OnRootMotion, then cut-scenes and tweens
 //   7. LateUpdate, then systems' AfterLateUpdate
 //   8. GUI pass (OnGuiPass, systems' Gui)
 //   9. end of frame: end-of-frame sequences, destroys, scene loads and
@@ -128,14 +129,19 @@ public:
     bool RunUntil(const std::function<bool()>& condition, float maxSeconds = 60);
 
     // --- systems ---
+    // The world's systems: all those of SystemCatalog::Global(), made with the
+    // world in the catalog's order; any other type is made on first use.
     template <class T> T& System() {
         std::type_index key(typeid(T));
         for (auto& entry : systems)
             if (entry.key == key) return static_cast<T&>(*entry.system);
-        auto system = std::make_unique<T>(*this);
-        T& ref = *system;
-        systems.push_back(SystemEntry{key, std::move(system)});
-        return ref;
+        return static_cast<T&>(AddSystem(key, std::make_unique<T>(*this)));
+    }
+    // The systems' types in the order they run.
+    std::vector<std::type_index> SystemOrder() const {
+        std::vector<std::type_index> out;
+        for (const auto& entry : systems) out.push_back(entry.key);
+        return out;
     }
     template <class T> T* FindSystem() const {
         std::type_index key(typeid(T));
@@ -167,6 +173,7 @@ private:
     struct SystemEntry {
         std::type_index key;
         std::unique_ptr<WorldSystem> system;
+        int order;  // place in the catalog; unlisted systems after all listed ones
     };
     struct TimedDestroy {
         Ref<Object> target;
@@ -175,6 +182,7 @@ private:
     };
 
     bool Visible(const Component* c, bool includeInactive) const;
+    WorldSystem& AddSystem(std::type_index key, std::unique_ptr<WorldSystem> system);
     template <class T> InstanceIndex::Lists& ListsOf() const {
         const size_t slot = InstanceIndex::SlotOf<T>();
         if (InstanceIndex::Lists* lists = instances.Find(slot)) return *lists;

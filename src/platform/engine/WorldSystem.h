@@ -1,7 +1,8 @@
 #pragma once
 // An engine service that takes part in the frame (physics, animation, UI,
-// audio...). Systems are created on first use through World::System<T>() and
-// called in the frame order of World.h, in creation order within a stage.
+// audio...). Every world makes the systems of SystemCatalog (one list, filled
+// by src/registration/RegisterSystems.cpp) when it is made, and calls them in
+// the frame order of World.h, in the list's order within a stage.
 namespace engine {
 
 class World;

@@ -1,12 +1,17 @@
 #include "platform/ui/CanvasWalker.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -21,15 +26,37 @@ UIRect CanvasBounds(const RectFrame& frame) {
 }
 }  // namespace
 
+UIRole CanvasWalker::RoleOf(const Component& component) {
+    // A type's role never changes; the table only grows by the UI's few types.
+    static std::unordered_map<const std::type_info*, UIRole> known;
+    const std::type_info* type = &typeid(component);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    UIRole role = UIRole::None;
+    if (dynamic_cast<const Canvas*>(&component)) role = UIRole::Canvas;
+    else if (dynamic_cast<const Image*>(&component)) role = UIRole::Image;
+    else if (dynamic_cast<const Text*>(&component)) role = UIRole::Text;
+    else if (dynamic_cast<const Graphic*>(&component)) role = UIRole::OtherGraphic;
+    else if (dynamic_cast<const RectTransform*>(&component)) role = UIRole::RectTransform;
+    else if (dynamic_cast<const CanvasGroup*>(&component)) role = UIRole::CanvasGroup;
+    else if (dynamic_cast<const Mask*>(&component)) role = UIRole::Mask;
+    known.emplace(type, role);
+    return role;
+}
+
 std::vector<UIElement> CanvasWalker::Walk(const std::vector<const Canvas*>& roots, Vector2 screen) {
     std::vector<UIElement> out;
+    Walk(roots, screen, out);
+    return out;
+}
+
+void CanvasWalker::Walk(const std::vector<const Canvas*>& roots, Vector2 screen, std::vector<UIElement>& out) {
+    out.clear();
     for (const Canvas* canvas : roots) {
         State state;
         state.frame = canvas->RootFrame(screen);
         GameObject& object = canvas->gameObject();
         Visit(object, state, true, *canvas, GraphicRaycaster::CanvasTakesTouches(object), out);
     }
-    return out;
 }
 
 void CanvasWalker::Visit(GameObject& object, const State& parent, bool isRoot, const Canvas& canvas, bool touches,
@@ -42,24 +69,34 @@ void CanvasWalker::Visit(GameObject& object, const State& parent, bool isRoot, c
     size_t firstGraphic = out.size();
     for (const auto& c : object.Components()) {
         Component* component = c.get();
+        const UIRole role = RoleOf(*component);
+        if (role == UIRole::None) continue;
         if (!component->IsEnabled()) {
-            if (!isRoot && dynamic_cast<Canvas*>(component)) {
+            if (!isRoot && role == UIRole::Canvas) {
                 out.resize(firstGraphic);
                 return;  // a disabled nested canvas hides its subtree
             }
             continue;
         }
-        if (auto* g = dynamic_cast<Graphic*>(component)) {
-            UIElement e;
-            e.object = &object;
-            e.graphic = g;
-            out.push_back(e);
-        } else if (auto* rt = dynamic_cast<RectTransform*>(component)) {
-            if (!rect) rect = rt;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
-            state.group = group->Apply(state.group);
-        } else if (auto* m = dynamic_cast<Mask*>(component)) {
-            if (!mask) mask = m;
+        switch (role) {
+            case UIRole::Image:
+            case UIRole::Text:
+            case UIRole::OtherGraphic: {
+                UIElement e;
+                e.object = &object;
+                e.graphic = static_cast<Graphic*>(component);
+                out.push_back(e);
+                break;
+            }
+            case UIRole::RectTransform:
+                if (!rect) rect = static_cast<RectTransform*>(component);
+                break;
+            case UIRole::CanvasGroup: state.group = static_cast<CanvasGroup*>(component)->Apply(state.group); break;
+            case UIRole::Mask:
+                if (!mask) mask = static_cast<Mask*>(component);
+                break;
+            case UIRole::Canvas:
+            case UIRole::None: break;
         }
     }
     if (!isRoot) state.frame = RectTransform::ChildFrame(parent.frame, rect, object.transform());

@@ -4,6 +4,7 @@
 // every enabled graphic of an active object with its frame, the canvas-group
 // state and the mask clip that apply to it. The UI system hit-tests this list
 // from the end (top-most first) and draws it from the start.
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class GameObject;
 class Graphic;
 
@@ -29,9 +31,16 @@ struct UIElement {
     bool canvasTakesTouches = true;
 };
 
+// What a component is to the UI. Found once per C++ type, so the per-frame
+// walk does no dynamic_cast.
+enum class UIRole : uint8_t { None, Canvas, Image, Text, OtherGraphic, RectTransform, CanvasGroup, Mask };
+
 class CanvasWalker {
 public:
     static std::vector<UIElement> Walk(const std::vector<const Canvas*>& roots, Vector2 screen);
+    // Fills `out` (emptied first), so a caller can keep its capacity from frame to frame.
+    static void Walk(const std::vector<const Canvas*>& roots, Vector2 screen, std::vector<UIElement>& out);
+    static UIRole RoleOf(const Component& component);
 
 private:
     struct State {

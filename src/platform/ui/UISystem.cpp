@@ -230,9 +230,9 @@ bool UISystem::Click(GameObject& target) {
 
 std::vector<UIDrawItem> UISystem::CollectDrawItems() const {
     std::vector<UIDrawItem> items;
-    std::vector<UIElement> elements = Elements();
-    items.reserve(elements.size());
-    for (const UIElement& e : elements) {
+    CanvasWalker::Walk(RootCanvases(), screenSize, drawScratch);
+    items.reserve(drawScratch.size());
+    for (const UIElement& e : drawScratch) {
         if (!e.drawn) continue;
         Color color = e.graphic->EffectiveColor(e.group.interactable);
         color.a *= e.group.alpha;
@@ -255,7 +255,9 @@ std::vector<UIDrawItem> UISystem::CollectDrawItems() const {
             Vector2 a = e.frame.CanvasToScreen(e.clip.min), b = e.frame.CanvasToScreen(e.clip.max);
             item.clipRect = UIRect{glm::min(a, b), glm::max(a, b)};
         }
-        if (auto* image = dynamic_cast<const Image*>(e.graphic)) {
+        const UIRole role = CanvasWalker::RoleOf(*e.graphic);
+        if (role == UIRole::Image) {
+            auto* image = static_cast<const Image*>(e.graphic);
             item.kind = UIDrawItem::Kind::Image;
             item.sprite = image->sprite;
             item.imageType = image->type;
@@ -264,7 +266,8 @@ std::vector<UIDrawItem> UISystem::CollectDrawItems() const {
             item.fillAmount = image->fillAmount();
             item.fillClockwise = image->fillClockwise;
             item.preserveAspect = image->preserveAspect;
-        } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
+        } else if (role == UIRole::Text) {
+            auto* text = static_cast<const Text*>(e.graphic);
             item.kind = UIDrawItem::Kind::Text;
             item.text = text->VisibleText();
             item.font = text->font;

@@ -97,6 +97,7 @@ private:
     World& world;
     Vector2 screenSize{1920, 1080};
     std::vector<Ref<Canvas>> canvases;
+    mutable std::vector<UIElement> drawScratch;  // CollectDrawItems' walk, kept between frames
     Press live;
     std::shared_ptr<Router> router;
 };

@@ -117,7 +117,6 @@ void AdPresenter::Sync(AdsSdk& sdk) {
         for (const AdsSdk::ViewState* view : sdk.Views()) anyVisible |= view->visible && view->loaded;
         if (!anyVisible) return;
     }
-    float density = DeviceQueries::ScreenDensity(world.settings);
     if (auto* canvas = root ? root->GetComponent<Canvas>() : nullptr) canvas->scaleFactor = UiPixelsPerDevicePixel(world);
     for (const AdsSdk::ViewState* view : sdk.Views()) {
         bool show = view->visible && view->loaded;
@@ -125,12 +124,19 @@ void AdPresenter::Sync(AdsSdk& sdk) {
         if (!strip) {
             if (!show) continue;
             strip = MakeStrip(sdk, view->adUnitId);
+            laidOutAt.erase(view->adUnitId);
         }
-        if (auto* rect = strip->GetComponent<RectTransform>()) {
-            Vector2 anchor = AnchorOf(view->position);
-            rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
-            rect->anchoredPosition = {0, 0};
-            rect->sizeDelta = {view->widthDp * density, view->heightDp * density};
+        auto laidOut = laidOutAt.find(view->adUnitId);
+        const bool showing = show && !strip->activeSelf();
+        if (laidOut == laidOutAt.end() || laidOut->second != view->position || showing) {
+            if (auto* rect = strip->GetComponent<RectTransform>()) {
+                const float density = DeviceQueries::ScreenDensity(world.settings);
+                Vector2 anchor = AnchorOf(view->position);
+                rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+                rect->anchoredPosition = {0, 0};
+                rect->sizeDelta = {view->widthDp * density, view->heightDp * density};
+            }
+            laidOutAt[view->adUnitId] = view->position;
         }
         if (strip->activeSelf() != show) strip->SetActive(show);
     }

@@ -52,6 +52,9 @@ private:
     engine::Ref<engine::GameObject> root, fullscreen, closeButton;
     engine::Ref<engine::Text> title, countdown;
     std::map<std::string, engine::Ref<engine::GameObject>> strips;
+    // Where each strip was last laid out (a position code); a strip is laid
+    // out again only when shown anew or moved, so a steady frame reads no setting.
+    std::map<std::string, int32_t> laidOutAt;
     uint64_t shownSerial = 0;
 };
 

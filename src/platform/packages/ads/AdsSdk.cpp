@@ -165,6 +165,8 @@ void AdsSdk::CreateView(AdFormat format, const std::string& adUnitId, int32_t po
     view.widthDp = format == AdFormat::MRec ? 300.0f : 320.0f;
     view.heightDp = format == AdFormat::MRec ? 250.0f : 50.0f;
     views.emplace(adUnitId, view);
+    viewList.clear();
+    for (const auto& [id, v] : views) viewList.push_back(&v);
     Log::Info(std::string("Ads SDK: ") + FormatName(format) + " " + Quoted(adUnitId) + " created at " +
               std::string(PositionName(position)));
     LoadView(format, adUnitId);
@@ -232,12 +234,6 @@ void AdsSdk::LoadView(AdFormat format, const std::string& adUnitId) {
 const AdsSdk::ViewState* AdsSdk::FindView(const std::string& adUnitId) const {
     auto it = views.find(adUnitId);
     return it == views.end() ? nullptr : &it->second;
-}
-
-std::vector<const AdsSdk::ViewState*> AdsSdk::Views() const {
-    std::vector<const ViewState*> out;
-    for (const auto& [id, view] : views) out.push_back(&view);
-    return out;
 }
 
 bool AdsSdk::ClickAdView(const std::string& adUnitId) {

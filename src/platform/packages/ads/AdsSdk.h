@@ -119,7 +119,8 @@ public:
         bool countdownDone = false;
     };
     const ViewState* FindView(const std::string& adUnitId) const;
-    std::vector<const ViewState*> Views() const;
+    // Every view, by ad unit id.
+    const std::vector<const ViewState*>& Views() const { return viewList; }
     // The full-screen ad up now, or null.
     const ShownAd* Shown() const { return shown.get(); }
     // Seconds left on the shown ad's countdown (0 once done or when none is up).
@@ -172,6 +173,7 @@ private:
     std::string sdkKey;
     bool initialized = false;
     std::map<std::string, ViewState> views;
+    std::vector<const ViewState*> viewList;  // views in key order, remade when one is created
     std::map<std::string, FullscreenState> interstitials, rewardeds;
     std::unique_ptr<ShownAd> shown;
     uint64_t showSerial = 0;
