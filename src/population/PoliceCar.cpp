@@ -1,13 +1,24 @@
 #include "population/PoliceCar.h"
 
+#include <cmath>
+
 #include "hud/UIManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/RegisteredCall.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/Value.h"
 #include "platform/engine/World.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/packages/vehicles/AICarController.h"
+#include "platform/packages/vehicles/TrafficDriver.h"
+#include "platform/packages/vehicles/Vehicle.h"
+#include "platform/packages/vehicles/VehicleController.h"
+#include "platform/packages/vehicles/VehicleControls.h"
+#include "platform/packages/vehicles/VehicleRecord.h"
+#include "platform/physics/Rigidbody.h"
+#include "population/BlastVehicle.h"
 #include "population/BreakableObject.h"
 #include "population/CreateAI.h"
 
@@ -17,7 +28,52 @@ using namespace engine;
 
 void PoliceCar::OnEnable() {
     createAIScript = world().FindObjectOfType<CreateAI>();
+    if (!driver)
+        if (Transform* t = transform().Find("Drivers")) driver = &t->gameObject();
+    if (!handleTrigger)
+        if (Transform* t = transform().Find("HandleTrigger")) handleTrigger = &t->gameObject();
+    if (!carDoor) carDoor = GetComponentInChildren<Animator>();
+    timeSinceSpawn = Time().time;
+    if (AICarController* ai = GetComponent<AICarController>()) {
+        if (VehicleControls::drivingFlag) {
+            ai->areaMask = NavMesh::AllAreas;
+            ai->targetTag = "PlayerVehicle";
+            ai->navigationMode = AINavigationMode::ChaseTarget;
+        } else {
+            ai->areaMask = 1 << NavMesh::Road;
+            ai->targetTag = "Player";
+            ai->navigationMode = AINavigationMode::FollowTarget;
+        }
+    }
     PoliceRadio();
+}
+
+void PoliceCar::Update() {
+    AICarController* ai = GetComponent<AICarController>();
+    if (!ai || !ai->IsEnabled() || !ai->isAIDriving || policeSpawned) return;
+    float now = Time().time;
+    if (ai->navigationMode == AINavigationMode::ChaseTarget) {
+        if (now - timeSinceSpawn > kChaseTime) ai->navigationMode = AINavigationMode::FollowTarget;
+        return;
+    }
+    if (ai->navigationMode != AINavigationMode::FollowTarget) return;
+    // Without a route yet the remaining distance says nothing about arriving.
+    if (!reached && ai->HasRoute() && ai->remainingDistance < static_cast<float>(ai->stopFollowingDistance) &&
+        now - timeSinceSpawn > kSettleTime) {
+        Log::Info("Reached");
+        ai->stopFollowingDistance = kPulledUpDistance;
+        ai->Stop();
+        ai->steerInput = ai->throttleInput = ai->brakeInput = 0;
+        ai->handbrakeInput = 1;
+        reached = true;
+    }
+    const Vehicle* vehicle = GetComponent<Vehicle>();
+    float speed = vehicle ? std::abs(vehicle->SpeedKmh()) : 0;
+    if (reached && speed < kStillSpeed) {
+        policeSpawned = true;
+        SpawnPolice();
+        ai->isAIDriving = false;
+    }
 }
 
 void PoliceCar::PoliceRadio() {
@@ -31,7 +87,8 @@ void PoliceCar::TakeDamage(int damage) {
     health -= static_cast<float>(damage);
     if (BreakableObject* part = GetComponentInChildren<BreakableObject>()) part->ApplyDamage(kBreakableDamage);
     if (UIManager* ui = UIManager::Instance()) ui->UpdateCarHealth(health);
-    if (health <= kSmokeHealth) RegisteredCall::Call(gameObject(), "BlastVehicle", "ShowSmoke", {}, true);
+    if (health <= kSmokeHealth)
+        if (BlastVehicle* blast = GetComponentInChildren<BlastVehicle>()) blast->ShowSmoke();
     if (health <= 0) {
         health = 0;
         Death();
@@ -42,11 +99,13 @@ void PoliceCar::TakeDamage(int damage) {
 
 void PoliceCar::Death() {
     StopAllSequences();
-    RegisteredCall::Call(gameObject(), "BlastVehicle", "Blast", {}, true);
+    if (BlastVehicle* blast = GetComponentInChildren<BlastVehicle>()) blast->Blast();
 }
 
 void PoliceCar::SpawnPolice() {
     if (Animator* door = carDoor.Get()) door->SetTrigger("PoliceDoor");
+    if (const CarComponents* record = GetComponent<CarComponents>())
+        if (Transform* hinge = record->door.Get()) StartSequence("SwingDoor", SwingDoor(hinge));
     CreateAI* spawner = createAIScript.Get();
     if (!spawner) return;
     if (GameObject* d = driver.Get()) d->SetActive(false);
@@ -55,8 +114,34 @@ void PoliceCar::SpawnPolice() {
     spawner->SpawnPoliceOfficerInPoliceCar(at.position(), at.rotation(), *this);
 }
 
-void PoliceCar::SetChaseTarget(Transform* target) { chaseTarget = target; }
+Sequence PoliceCar::SwingDoor(Ref<Transform> hinge) {
+    constexpr float kOpenAngle = 45, kSwingTime = 0.4f;
+    if (Transform* h = hinge.Get()) {
+        Quaternion closed = h->localRotation();
+        for (float t = 0; t < kSwingTime; t += Time().deltaTime) {
+            if (Transform* door = hinge.Get()) door->SetLocalRotation(closed * math::AngleAxis(kOpenAngle * t / kSwingTime, math::Up));
+            co_await NextFrame();
+        }
+        if (Transform* door = hinge.Get()) door->SetLocalRotation(closed * math::AngleAxis(kOpenAngle, math::Up));
+    }
+}
 
-void PoliceCar::StripDriving() {}
+void PoliceCar::SetChaseTarget(Transform* target) {
+    chaseTarget = target;
+    if (AICarController* ai = GetComponent<AICarController>()) ai->Drive(target);
+}
+
+void PoliceCar::StripDriving() {
+    World& w = world();
+    if (AICarController* ai = GetComponent<AICarController>()) w.Destroy(ai);
+    if (CarController* controller = GetComponent<CarController>()) w.Destroy(controller);
+    if (TrafficDriver* traffic = GetComponent<TrafficDriver>()) w.Destroy(traffic);
+    // The wheels are the vehicle's own: without it the car is a still body.
+    if (Vehicle* vehicle = GetComponent<Vehicle>()) {
+        vehicle->Halt();
+        w.Destroy(vehicle);
+    }
+    if (Rigidbody* body = GetComponent<Rigidbody>()) body->SetKinematic(true);
+}
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "population/DestroyWhenFar.h"
 #include "population/EnemyAnimState.h"
 #include "population/EnemyHealth.h"
+#include "population/GangHangout.h"
 #include "population/PoliceCar.h"
 #include "population/PoliceWeapon.h"
 #include "population/Reaction.h"
@@ -205,6 +206,15 @@ void RegisterPopulationComponents(TypeRegistry& registry) {
     registry.Register<Reaction>("Reaction").Operation<int>("React", &Reaction::React);
     registry.Register<EnemyHealth>("EnemyHealth");
 
+    registry.Register<GangHangout>("GangHangout")
+        .Field("sites", &GangHangout::sites)
+        .Field("templates", &GangHangout::templates)
+        .Field("membersPerSite", &GangHangout::membersPerSite)
+        .Field("spawnDistance", &GangHangout::spawnDistance)
+        .Field("refillDistance", &GangHangout::refillDistance)
+        .Field("spread", &GangHangout::spread)
+        .Operation("FillAll", &GangHangout::FillAll);
+
     registry.Register<PoliceCar>("PoliceCar")
         .Field("health", &PoliceCar::health)
         .Field("driver", &PoliceCar::driver)
@@ -212,6 +222,9 @@ void RegisterPopulationComponents(TypeRegistry& registry) {
         .Field("carDoor", &PoliceCar::carDoor)
         .Field("radio", &PoliceCar::radio)
         .Field("canTakeDamage", &PoliceCar::canTakeDamage)
+        .Field("timeSinceSpawn", &PoliceCar::timeSinceSpawn)
+        .Field("reached", &PoliceCar::reached)
+        .Field("policeSpawned", &PoliceCar::policeSpawned)
         .Operation("PoliceRadio", &PoliceCar::PoliceRadio)
         .Operation<int>("TakeDamage", &PoliceCar::TakeDamage)
         .Operation("SetCanTakeDamage", &PoliceCar::SetCanTakeDamage)

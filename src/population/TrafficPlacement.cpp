@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/packages/vehicles/LaneNode.h"
+#include "platform/packages/vehicles/TrafficDriver.h"
 
 namespace game {
 
@@ -54,6 +55,14 @@ void TrafficPlacement::ApplyTo(GameObject& vehicle) const {
     Transform& t = vehicle.transform();
     t.SetRotation(rotation);
     t.SetPosition(t.position() + t.right() * sideways);
+    TrafficDriver* driver = vehicle.GetComponent<TrafficDriver>();
+    if (!driver) return;
+    // The package's travel sides: 2 runs towards the next nodes, 3 back towards the previous ones.
+    bool back = direction == LaneDirection::Previous;
+    driver->travelSide = back ? 3 : 2;
+    driver->routeStatus = back ? "PreviousPoint" : "NextPoint";
+    driver->currentNode = current;
+    driver->nextNode = next;
 }
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "platform/packages/vehicles/AICarController.h"
 #include "platform/packages/vehicles/LaneNode.h"
+#include "platform/packages/vehicles/TrafficDriver.h"
+#include "platform/packages/vehicles/Vehicle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/SphereCollider.h"
@@ -44,7 +47,7 @@ PopulationScene TrafficScene() {
     PopulationScene s = MakePopulationScene({.halfSize = 90, .withSpawner = true});
     s.spawner->createHumans = false;
     s.spawner->nodeMask = LayerMask::GetMask({"LaneNode"});
-    s.registry->vehiclesTemplates = {"PoliceCar"};
+    s.registry->vehiclesTemplates = {"Car_Sedan"};
     return s;
 }
 
@@ -68,6 +71,11 @@ TEST(CreateAITest, TrafficComesOnNodesInTheRingOnly) {
         EXPECT_EQ(CarsNear(w, nodes[i]->transform().position(), 5).size(), cases[i].car ? 1u : 0u);
     }
     EXPECT_EQ(s.registry->currentVehicles, 2);
+    for (GameObject* car : w.FindGameObjectsWithTag("Vehicle")) {
+        auto* driver = car->GetComponent<TrafficDriver>();
+        ASSERT_NE(driver, nullptr);
+        EXPECT_NE(driver->currentNode.Get(), nullptr) << "the car was given its first route";
+    }
 }
 
 // A vehicle within offsetDistance keeps a node free of new cars, and so does
@@ -147,6 +155,7 @@ TEST(CreateAITest, PedestriansFillTheBudgetAndOnlyTheFarAreCountedOff) {
     PopulationScene s = MakePopulationScene({.halfSize = 80, .withSpawner = true});
     World& w = *s.world;
     s.registry->humansTemplates = {"Pedestrian", "PedestrianWoman"};
+    s.spawner->createPolice = false;  // the killing below would bring an officer
     w.RunFor(20);
     auto people = w.FindGameObjectsWithTag("Enemy");
     EXPECT_EQ(s.registry->currentHumans, 8);
@@ -187,6 +196,34 @@ TEST(CreateAITest, PoliceCarComesWhileWantedAndAllowed) {
     EXPECT_EQ(car->GetComponent<PoliceCar>()->ChaseTarget(), &s.player->transform());
     w.RunFor(2);
     EXPECT_EQ(s.spawner->policeCars.size(), 1u) << "one car at a time";
+}
+
+// The car pulls up near the player, opens its door and lets one officer
+// out, then stands stripped of its driving; the officer goes for the player.
+TEST(CreateAITest, PoliceCarPullsUpAndLetsItsOfficerOut) {
+    PopulationScene s = MakePopulationScene({.halfSize = 80, .withSpawner = true});
+    World& w = *s.world;
+    s.spawner->createHumans = false;
+    s.gsm->wantedStars = 1;
+    w.RunFrames(2);
+    ASSERT_EQ(s.spawner->policeCars.size(), 1u);
+    GameObject* car = s.spawner->policeCars[0].Get();
+    ASSERT_NE(car, nullptr);
+    auto& police = *car->GetComponent<PoliceCar>();
+    ASSERT_TRUE(w.RunUntil([&] { return police.policeSpawned; }, 30)) << "the car arrives";
+    EXPECT_TRUE(police.reached);
+    ASSERT_EQ(s.spawner->policeOfficers.size(), 1u);
+    GameObject* officer = s.spawner->policeOfficers[0].Get();
+    ASSERT_NE(officer, nullptr);
+    EXPECT_LT(math::Distance(officer->transform().position(), car->transform().position()), 4) << "at the door";
+    auto& control = *officer->GetComponent<AICharacterControl>();
+    EXPECT_EQ(control.target.Get(), &s.player->transform());
+    EXPECT_EQ(control.policeCar.Get(), car);
+    EXPECT_FALSE(police.driver->activeSelf()) << "the seated officer is the one who got out";
+    w.RunFrames(1);
+    EXPECT_EQ(car->GetComponent<AICarController>(), nullptr) << "the car is left standing";
+    EXPECT_EQ(car->GetComponent<Vehicle>(), nullptr);
+    EXPECT_EQ(s.spawner->policeCars.size(), 1u) << "still the one car of the slot";
 }
 
 }  // namespace

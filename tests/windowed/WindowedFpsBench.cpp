@@ -2,11 +2,16 @@
 // window, no frame cap, under whatever GL the display offers (run it through
 // run_windowed_bench.sh for Xvfb with software rendering). The argument is
 // the render scale in percent: 100, and 75 as the game's resolution scaler
-// sets it. Counters split the frame: world step, draw submission, swap.
+// sets it. Counters split the frame: world step (wall and CPU time, and CPU
+// time per fixed step), draw submission, swap. PlaySceneHeadlessSteps runs
+// the same scene headless with the same world counters, for comparison.
 //   CITY_BENCH_SCENE (default "Play"), CITY_BENCH_SECONDS (default 5)
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 #include <string>
 
@@ -14,6 +19,7 @@
 #include "app/runner/GameSession.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/graphics/Screen.h"
 #include "platform/render/WindowedRunner.h"
 #include "registration/GameRegistry.h"
@@ -54,14 +60,61 @@ void PlaySceneFrames(benchmark::State& state) {
         const double frames = static_cast<double>(std::max(t.frames, 1L));
         state.counters["fps"] = t.FramesPerSecond();
         state.counters["world_ms"] = t.worldSeconds * 1000 / frames;
+        state.counters["world_cpu_ms"] = t.worldCpuSeconds * 1000 / frames;
+        state.counters["world_cpu_us_per_fixed_step"] =
+            t.worldCpuSeconds * 1e6 / static_cast<double>(std::max(t.fixedSteps, 1L));
         state.counters["draw_ms"] = t.drawSeconds * 1000 / frames;
         state.counters["swap_ms"] = t.swapSeconds * 1000 / frames;
         state.counters["frames"] = frames;
     }
 }
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The same scene stepped headless (1/60 s frames) for the same seconds of
+// real time, with the same counters: the windowed world step is compared with it.
+void PlaySceneHeadlessSteps(benchmark::State& state) {
+    for (auto _ : state) {
+        app::CommandLine options;
+        options.headless = true;
+        options.scene = Env("CITY_BENCH_SCENE", "Play");
+        std::ostringstream out, err;
+        app::GameSession session(out, err);
+        if (session.Start(options) != 0) {
+            state.SkipWithError(("the scene does not start: " + err.str()).c_str());
+            return;
+        }
+        engine::World& world = session.World();
+        const double seconds = std::stof(Env("CITY_BENCH_SECONDS", "5"));
+        double wall = 0, cpu = 0;
+        long frames = 0, fixedSteps = 0;
+        while (world.clock.unscaledTimeExact < seconds) {
+            if (!session.BeforeFrame()) break;
+            const float fixedBefore = world.clock.fixedTime;
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadCpuSeconds();
+            world.Step();
+            cpu += ThreadCpuSeconds() - cpuStart;
+            wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            fixedSteps += std::lround((world.clock.fixedTime - fixedBefore) / world.clock.fixedDeltaTime);
+            ++frames;
+        }
+        state.SetIterationTime(wall);
+        const double n = static_cast<double>(std::max(frames, 1L));
+        state.counters["world_ms"] = wall * 1000 / n;
+        state.counters["world_cpu_ms"] = cpu * 1000 / n;
+        state.counters["world_cpu_us_per_fixed_step"] = cpu * 1e6 / static_cast<double>(std::max(fixedSteps, 1L));
+        state.counters["frames"] = n;
+    }
+}
+
 }  // namespace
 
+BENCHMARK(PlaySceneHeadlessSteps)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PlaySceneFrames)->Arg(100)->Arg(75)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {

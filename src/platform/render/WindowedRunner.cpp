@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <ctime>
 #include <thread>
 
 #include <SDL.h>
@@ -36,6 +38,12 @@ double SecondsBetween(Clock::time_point a, Clock::time_point b) { return std::ch
 
 // Sleeps most of the way to the deadline, then yields, since sleeping is
 // only accurate to about a millisecond.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void SleepUntil(Clock::time_point deadline) {
     for (;;) {
         auto now = Clock::now();
@@ -181,6 +189,7 @@ int WindowedRunner::Run(const std::function<bool(engine::World&)>& beforeFrame) 
         if (beforeFrame && !beforeFrame(world)) break;
 
         Clock::time_point now = Clock::now();
+        const double cpuAtFrameStart = ThreadCpuSeconds();
         // The first frame has no previous one; it counts as one 60th.
         float realDelta = timings.frames == 0 ? 1.0f / 60.0f : static_cast<float>(SecondsBetween(last, now));
         last = now;
@@ -188,9 +197,12 @@ int WindowedRunner::Run(const std::function<bool(engine::World&)>& beforeFrame) 
         // The UI lays out for the render resolution, the space pointer input is in.
         presentation->ui->SetScreenSize(engine::Vector2(engine::Screen::width(), engine::Screen::height()));
         SetPoseView();
+        const float fixedBefore = world.clock.fixedTime;
         world.Step(realDelta);
         Clock::time_point stepped = Clock::now();
         timings.worldSeconds += SecondsBetween(now, stepped);
+        timings.worldCpuSeconds += ThreadCpuSeconds() - cpuAtFrameStart;
+        timings.fixedSteps += std::lround((world.clock.fixedTime - fixedBefore) / world.clock.fixedDeltaTime);
 
         DrawFrame();
         ++timings.frames;

@@ -18,7 +18,9 @@ namespace render {
 struct FrameTimings {
     long frames = 0;
     double seconds = 0;       // the whole run
-    double worldSeconds = 0;  // World::Step
+    double worldSeconds = 0;  // World::Step (with input sampling), wall time
+    double worldCpuSeconds = 0;  // the same, in this thread's CPU time (unaffected by other processes)
+    long fixedSteps = 0;      // fixed steps the world ran
     double drawSeconds = 0;   // building the 3D view and HUD draw commands
     double swapSeconds = 0;   // swap, where a software renderer finishes the frame
     double waitSeconds = 0;   // the frame cap's wait
