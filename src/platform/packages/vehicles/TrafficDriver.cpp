@@ -171,26 +171,38 @@ bool TrafficDriver::InView() const {
 }
 
 void TrafficDriver::Unstick() {
-    LaneNode* cur = currentNode.Get();
-    LaneNode* next = nextNode.Get();
-    LaneNode* after = afterNode.Get();
-    if (!cur || !next || !after || InView()) return;
-    Vector3 place = LanePoint(*next, *after, false) + math::Up * 0.3f;
-    for (Collider* c : Physics::OverlapSphere(place, 3.5f, Physics::AllLayers, QueryTriggerInteraction::Ignore))
-        if (!c->transform().IsChildOf(transform()) && c->transform().root().gameObject().CompareTag("Vehicle"))
-            return;  // someone is there; try again later
+    if (InView()) return;
     Rigidbody* body = GetComponent<Rigidbody>();
-    if (!body) return;
-    Quaternion facing = math::LookRotation(Flat(after->transform().position() - next->transform().position()));
-    body->SetPosition(place);
-    body->SetRotation(facing);
-    if (Vehicle* v = vehicle.Get()) v->Halt();
-    currentNode = next;
-    nextNode = after;
-    direction = afterDirection;
-    afterNode = ChooseAfter(*after, direction, next, afterDirection);
-    stoppedTime = 0;
-    ++unsticks;
+    LaneNode* from = nextNode.Get();
+    LaneNode* to = afterNode.Get();
+    LaneDirection way = afterDirection;
+    // The first free lane point a few nodes on: out of the jam, still on the route.
+    for (int tries = 0; tries < 8 && body && from && to; ++tries) {
+        Vector3 place = LanePoint(*from, *to, false) + math::Up * 0.3f;
+        bool free = true;
+        for (Collider* c : Physics::OverlapSphere(place, 4.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+            if (!c->transform().IsChildOf(transform()) && c->transform().root().gameObject().CompareTag("Vehicle")) {
+                free = false;
+                break;
+            }
+        if (free) {
+            body->SetPosition(place);
+            body->SetRotation(math::LookRotation(Flat(to->transform().position() - from->transform().position())));
+            if (Vehicle* v = vehicle.Get()) v->Halt();
+            currentNode = from;
+            nextNode = to;
+            direction = way;
+            afterNode = ChooseAfter(*to, way, from, afterDirection);
+            stoppedTime = 0;
+            ++unsticks;
+            return;
+        }
+        LaneDirection nextWay = way;
+        LaneNode* further = ChooseAfter(*to, way, from, nextWay);
+        from = to;
+        to = further;
+        way = nextWay;
+    }
 }
 
 void TrafficDriver::Update() {
