@@ -63,6 +63,7 @@ void TrafficDriver::OnEnable() {
     if (!vehicle) vehicle = GetComponent<Vehicle>();
     if (!traffic) traffic = GetComponent<TrafficVehicle>();
     if (!record) record = GetComponent<VehicleRecord>();
+    if (BoxCollider* box = GetComponent<BoxCollider>()) halfLength = box->size().z * 0.5f;
 }
 
 void TrafficDriver::Start() {
@@ -145,8 +146,7 @@ void TrafficDriver::Advance() {
 
 float TrafficDriver::Obstacle(const Vector3& aim, float reach) {
     Transform& t = transform();
-    float half = 2.3f;
-    if (BoxCollider* box = GetComponent<BoxCollider>()) half = box->size().z * 0.5f;
+    float half = halfLength;
     Vector3 forward = math::Normalize(Flat(aim));
     if (math::SqrLength(forward) < 0.5f) forward = Flat(t.forward());
     Vector3 origin = t.position() + math::Up * 0.9f + Flat(t.forward()) * (half + CastRadius + 0.1f);
@@ -255,7 +255,9 @@ void TrafficDriver::Update() {
     if (bend > 5 && remaining < slowing) wanted = math::Lerp(cruiseSpeed, cornerSpeed, bend / 90.0f);
     wanted = std::min(wanted, math::Lerp(cruiseSpeed, cornerSpeed, std::fabs(error) / 60.0f));
     float castReach = std::min(40.0f, 2 + minimumGap + ms * (timeGap + 1.5f));
-    obstacleDistance = Obstacle(toAim, castReach);
+    // The cast every other frame (cars alternate): what is ahead moves little in 1/30 s.
+    if ((frame + static_cast<int>(InstanceId() & 1)) % 2 == 0 || obstacleDistance >= 0)
+        obstacleDistance = Obstacle(toAim, castReach);
     blocked = false;
     if (obstacleDistance >= 0) {
         float free = obstacleDistance - minimumGap;
