@@ -255,9 +255,7 @@ void TrafficDriver::Update() {
     if (bend > 5 && remaining < slowing) wanted = math::Lerp(cruiseSpeed, cornerSpeed, bend / 90.0f);
     wanted = std::min(wanted, math::Lerp(cruiseSpeed, cornerSpeed, std::fabs(error) / 60.0f));
     float castReach = std::min(40.0f, 2 + minimumGap + ms * (timeGap + 1.5f));
-    // The cast every other frame (cars alternate): what is ahead moves little in 1/30 s.
-    if ((frame + static_cast<int>(InstanceId() & 1)) % 2 == 0 || obstacleDistance >= 0)
-        obstacleDistance = Obstacle(toAim, castReach);
+    obstacleDistance = Obstacle(toAim, castReach);
     blocked = false;
     if (obstacleDistance >= 0) {
         float free = obstacleDistance - minimumGap;
