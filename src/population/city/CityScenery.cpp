@@ -63,7 +63,7 @@ void NotWalkable(GameObject& group) {
 // A slab of walkable ground with kerbs on every side, `height` thick.
 void Slab(CityBuildContext& ctx, const std::string& name, const GroundRect& r, const Color& color, bool kerbs) {
     const float h = ctx.layout.kerbHeight;
-    ctx.Box(name, ctx.ground, r.Centre(h * 0.5f), Vector3(r.Width(), h, r.Depth()), color);
+    ctx.Box(name, ctx.ground, r.Centre(h * 0.5f), Vector3(r.Width(), h, r.Depth()), color, "Paving");
     if (!kerbs) return;
     const float k = 0.25f, kh = h + 0.02f;
     ctx.Box(name + " Kerb S", ctx.ground, Vector3((r.x0 + r.x1) * 0.5f, kh * 0.5f, r.z0 + k * 0.5f), Vector3(r.Width(), kh, k), KerbStone);
