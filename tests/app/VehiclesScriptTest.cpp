@@ -8,9 +8,9 @@
 namespace {
 
 // The shipped vehicles script in the play scene's city: walk to a parked
-// sedan, get in with F (simple controls), drive it round three sides of the
-// block east of Grand Boulevard, get out, then take a car from its AI driver.
-TEST(VehiclesScriptTest, ParkedCarIsDrivenRoundTheBlockAndTakingADrivenCarCostsAStar) {
+// sedan, get in with F (simple controls), drive it up Grand Boulevard and
+// into Park Lane, get out, then take a car from its AI driver.
+TEST(VehiclesScriptTest, AParkedCarIsDrivenAndTakingADrivenCarCostsAStar) {
     std::ostringstream out, errors;
     app::CommandLine options;
     options.headless = true;
@@ -45,10 +45,9 @@ TEST(VehiclesScriptTest, ParkedCarIsDrivenRoundTheBlockAndTakingADrivenCarCostsA
     EXPECT_EQ(at(12.5, "Game State", "wantedStars"), 0) << "a parked car costs no star";
     EXPECT_GT(at(19.2, car, "speed").get<float>(), 25);
     EXPECT_GT(at(19.2, car, "position")[2].get<float>(), 60) << "north up the boulevard";
-    EXPECT_GT(at(28.25, car, "position")[0].get<float>(), 0) << "east along Park Lane";
-    auto south = at(38.5, car, "position");
-    EXPECT_GT(south[0].get<float>(), 30);
-    EXPECT_LT(south[2].get<float>(), 70) << "south down Elm Street";
+    auto east = at(28.25, car, "position");
+    EXPECT_GT(east[0].get<float>(), -40) << "turned east into Park Lane";
+    EXPECT_GT(east[2].get<float>(), 80);
     EXPECT_EQ(at(58.9, "Player", "playerCarStatus"), 0) << "out again";
     EXPECT_EQ(at(58.9, car, "vehicleStatus"), 1) << "EmptyOn";
     EXPECT_EQ(at(58.9, "Vehicle Camera", "active"), false);

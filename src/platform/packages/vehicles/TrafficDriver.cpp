@@ -207,7 +207,12 @@ void TrafficDriver::Unstick() {
 
 void TrafficDriver::Update() {
     if (!routed && currentNode && !nextNode) TakeRoute();
-    if (!Driving()) return;
+    if (!Driving()) {
+        // Someone is taking the car from its driver: he stands on the brakes.
+        const TrafficVehicle* t = traffic.Get();
+        if (routed && t && t->vehicleStatus == VehicleStatus::AI && vehicle) vehicle->SetInput(0, 0, 1);
+        return;
+    }
     Vehicle& v = *vehicle.Get();
     float dt = Time().deltaTime;
     ++frame;
