@@ -100,6 +100,27 @@ TEST(PhysicsQueryTest, UnlimitedRaysReachFarCollidersPrecisely) {
     EXPECT_NEAR(hit.distance, 39.5f, 1e-3f);
 }
 
+TEST(PhysicsQueryTest, ShortRaysJustAboveHugeBoxesHitTheirTop) {
+    // A city's ground and roads, kilometres long, probed from centimetres above with rays of
+    // unlimited length (clipped to the world's bounds, so long).
+    auto world = testing_support::MakeWorld();
+    Box(*world, "Ground", {0, -0.1f, 0}, {6000, 0.2f, 6000});
+    GameObject* road = Box(*world, "Road", {800, 0.05f, -300}, {2000, 0.1f, 12});
+    road->transform().SetRotation(math::AngleAxis(17, Vector3(0, 1, 0)));
+    struct Case { Vector3 origin; const char* name; float distance; };
+    for (const Case& c : {Case{{0, 0.13f, 0}, "Ground", 0.13f}, Case{{2990, 0.02f, -2990}, "Ground", 0.02f},
+                          Case{{800, 0.12f, -300}, "Road", 0.02f}}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.origin, {0, -1, 0}, hit)) << c.name << " from " << c.origin.y;
+        EXPECT_EQ(hit.collider->gameObject().name, c.name);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        ExpectNear(hit.normal, {0, 1, 0});
+        std::vector<RaycastHit> all = Physics::RaycastAll(c.origin, {0, -1, 0});
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all[0].collider->gameObject().name, c.name);
+    }
+}
+
 TEST(PhysicsQueryTest, RaycastAllAndOverlapSphereComeNearestFirstThenByCreation) {
     auto world = testing_support::MakeWorld();
     Box(*world, "Far", {0, 0, 15});

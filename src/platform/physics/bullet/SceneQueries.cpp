@@ -9,6 +9,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/BodyProxy.h"
+#include "platform/physics/bullet/BoxRay.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/ColliderProxy.h"
 #include "platform/physics/bullet/PhysicsScene.h"
@@ -24,6 +25,11 @@ const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
     return static_cast<const btCollisionObject*>(proxy->m_clientObject);
 }
 
+// A lone box collider: its ray hits come from the exact box test.
+bool IsBox(const btCollisionObject* object) {
+    return object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
+
 btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool inWorldSpace) {
     return inWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
 }
@@ -34,16 +40,30 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     Candidate best{nullptr, 1, btVector3(0, 0, 0), btVector3(0, 0, 0)};
     ClosestRay(const QueryContext& q, const btVector3& a, const btVector3& b) : query(q), from(a), to(b) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return query.AcceptsObject(ObjectOf(proxy)); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const btCollisionObject* object = ObjectOf(proxy);
+        if (!query.AcceptsObject(object)) return false;
+        if (!IsBox(object)) return true;
+        btScalar fraction;
+        btVector3 normal;
+        if (bullet::RayBox(*object, from, to, fraction, normal))
+            const_cast<ClosestRay*>(this)->Take(object, -1, fraction, normal);
+        return false;  // the exact test stands for Bullet's
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderProxy* c = PhysicsScene::Resolve(r.m_collisionObject, child);
-        if (!c || !query.Accepts(*c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        best = Candidate{c, r.m_hitFraction, from.lerp(to, r.m_hitFraction),
-                         WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace)};
-        return r.m_hitFraction;
+        Take(r.m_collisionObject, child, r.m_hitFraction,
+             WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace));
+        return m_closestHitFraction;
+    }
+
+private:
+    void Take(const btCollisionObject* object, int child, btScalar fraction, const btVector3& normal) {
+        ColliderProxy* c = PhysicsScene::Resolve(object, child);
+        if (!c || !query.Accepts(*c) || fraction > m_closestHitFraction) return;
+        m_closestHitFraction = fraction;
+        m_collisionObject = object;
+        best = Candidate{c, fraction, from.lerp(to, fraction), normal};
     }
 };
 
@@ -54,16 +74,29 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     AllRays(const QueryContext& q, const btVector3& a, const btVector3& b, std::vector<Candidate>& out)
         : query(q), from(a), to(b), found(out) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return query.AcceptsObject(ObjectOf(proxy)); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const btCollisionObject* object = ObjectOf(proxy);
+        if (!query.AcceptsObject(object)) return false;
+        if (!IsBox(object)) return true;
+        btScalar fraction;
+        btVector3 normal;
+        if (bullet::RayBox(*object, from, to, fraction, normal))
+            const_cast<AllRays*>(this)->Take(object, -1, fraction, normal);
+        return false;  // the exact test stands for Bullet's
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderProxy* c = PhysicsScene::Resolve(r.m_collisionObject, child);
-        if (c && query.Accepts(*c)) {
-            m_collisionObject = r.m_collisionObject;
-            found.push_back(Candidate{c, r.m_hitFraction, from.lerp(to, r.m_hitFraction),
-                                      WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace)});
-        }
+        Take(r.m_collisionObject, child, r.m_hitFraction,
+             WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace));
         return m_closestHitFraction;  // keep looking
+    }
+
+private:
+    void Take(const btCollisionObject* object, int child, btScalar fraction, const btVector3& normal) {
+        ColliderProxy* c = PhysicsScene::Resolve(object, child);
+        if (!c || !query.Accepts(*c)) return;
+        m_collisionObject = object;
+        found.push_back(Candidate{c, fraction, from.lerp(to, fraction), normal});
     }
 };
 

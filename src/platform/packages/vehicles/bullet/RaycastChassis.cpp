@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/BodyProxy.h"
+#include "platform/physics/bullet/BoxRay.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/PhysicsScene.h"
 
@@ -23,9 +24,8 @@ using bullet::ToBt;
 using bullet::ToGlm;
 
 // Wheel rays stand on static geometry only (see the header). Boxes are hit
-// by an exact slab test: Bullet's convex casts drift by centimetres on boxes
-// hundreds of metres long (a city's ground and roads), and a wheel then
-// loses the road at speed. Other shapes go through Bullet's own test.
+// by the physics layer's exact box test (a wheel would otherwise lose a long
+// road at speed); other shapes go through Bullet's own test.
 class WheelRaycaster : public btVehicleRaycaster {
 public:
     WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& self) : world(world), self(self) {}
@@ -80,35 +80,7 @@ private:
     static bool Cast(const btCollisionObject& object, const btVector3& from, const btVector3& to,
                      btScalar& fraction, btVector3& normal) {
         const btCollisionShape* shape = object.getCollisionShape();
-        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            const auto* box = static_cast<const btBoxShape*>(shape);
-            const btTransform& pose = object.getWorldTransform();
-            btTransform inverse = pose.inverse();
-            btVector3 a = inverse * from, b = inverse * to, d = b - a;
-            btVector3 half = box->getHalfExtentsWithMargin();
-            btScalar enter = 0, leave = 1;
-            int axis = -1;
-            for (int i = 0; i < 3; ++i) {
-                if (btFabs(d[i]) < SIMD_EPSILON) {
-                    if (a[i] < -half[i] || a[i] > half[i]) return false;
-                    continue;
-                }
-                btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
-                if (t0 > t1) std::swap(t0, t1);
-                if (t0 > enter) {
-                    enter = t0;
-                    axis = i;
-                }
-                leave = std::min(leave, t1);
-                if (enter > leave) return false;
-            }
-            if (axis < 0) return false;  // starts inside: no surface to stand on
-            btVector3 local(0, 0, 0);
-            local[axis] = d[axis] > 0 ? -1 : 1;
-            fraction = enter;
-            normal = pose.getBasis() * local;
-            return true;
-        }
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) return bullet::RayBox(object, from, to, fraction, normal);
         btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
         btCollisionWorld::ClosestRayResultCallback callback(from, to);
         callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
