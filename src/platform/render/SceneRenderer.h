@@ -82,6 +82,8 @@ private:
     void Add(engine::GameObject& object, const ShapeDesc& shape, const engine::Color& color,
              const std::string& material, bool castShadows, bool scaled = true);
     void AddCollider(engine::Collider& collider);
+    void AddParticles(engine::World& world);
+    static constexpr size_t MaxParticlesDrawn = 4000;
     // An object with a figure (FigureLook) as a direct child is drawn by that
     // figure, not by its colliders.
     static bool WornByFigure(const engine::GameObject& object);
