@@ -23,6 +23,7 @@
 #include "player/RegisterPlayer.h"
 #include "population/RegisterDestructibles.h"
 #include "population/RegisterPopulation.h"
+#include "population/RegisterWorld.h"
 #include "registration/RegisterSystems.h"
 
 namespace game {
@@ -49,6 +50,7 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     RegisterPlayerComponents(registry);
     RegisterPopulationComponents(registry);
     RegisterDestructibleComponents(registry);
+    RegisterWorldComponents(registry);
     RegisterHudComponents(registry);
     RegisterMissionComponents(registry);
     RegisterAdsComponents(registry);

@@ -13,6 +13,7 @@
 #include "platform/effects/ParticleSystem.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/FigureLook.h"
+#include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/physics/Collider.h"
@@ -208,6 +209,9 @@ void SceneRenderer::Collect(engine::World& world) {
         shape.height = renderer->height;
         shape.center = renderer->center;
         shape.points = &renderer->points;
+        if (renderer->shape == engine::MeshShape::Mesh) {
+            if (auto* filter = renderer->GetComponent<engine::MeshFilter>()) shape.mesh = filter->sharedMesh();
+        }
         Add(renderer->gameObject(), shape, renderer->color, renderer->material, renderer->castShadows);
     }
     AddParticles(world);
