@@ -190,6 +190,9 @@ void SceneRenderer::AddCollider(engine::Collider& collider) {
 bool SceneRenderer::WornByFigure(const engine::GameObject& object) {
     for (const engine::Transform* child : object.transform().Children())
         if (child->gameObject().GetComponent<engine::FigureLook>()) return true;
+    // A figure's own bones: their ragdoll colliders are covered by its parts.
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        if (t->gameObject().GetComponent<engine::FigureLook>()) return true;
     return false;
 }
 
@@ -198,7 +201,7 @@ void SceneRenderer::Collect(engine::World& world) {
     for (engine::Collider* collider : world.EnabledInstances<engine::Collider>()) {
         if (collider->isTrigger()) continue;
         if (collider->GetComponent<engine::MeshRenderer>()) continue;  // the renderer shows it
-        if (WornByFigure(collider->gameObject())) continue;               // a character's movement capsule
+        if (WornByFigure(collider->gameObject())) continue;               // drawn by a figure's parts
         AddCollider(*collider);
     }
     for (engine::MeshRenderer* renderer : world.EnabledInstances<engine::MeshRenderer>()) {
