@@ -1,10 +1,10 @@
-// The game state manager's calls into the player's components go through the
-// registry (RegisteredCall), so the game core stays free of the player's
-// headers: the player calls the game core directly, and the two would
-// otherwise include each other.
+// The game state manager's calls into the player's components: through the
+// registry (RegisteredCall) where the player's header would pull the game
+// core back in, typed where the player component is a plain one.
 #include "core/GameStateManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RegisteredCall.h"
+#include "player/DriveVehicle.h"
 #include "platform/engine/Transform.h"
 
 namespace game {
@@ -26,7 +26,10 @@ void CallOnPlayer(GameObject* player, const char* type, const char* operation, c
 
 void GameStateManager::PlayerGainHealth() { CallOnPlayer(player.Get(), "ThirdPersonHealth", "GainHealth"); }
 void GameStateManager::PlayerGetVest() { CallOnPlayer(player.Get(), "ThirdPersonHealth", "GetVest"); }
-void GameStateManager::PlayerRepairCar() { CallOnPlayer(player.Get(), "DriveVehicle", "RepairCar"); }
+void GameStateManager::PlayerRepairCar() {
+    GameObject* p = player.Get();
+    if (DriveVehicle* drive = p ? p->GetComponent<DriveVehicle>() : nullptr) drive->RepairCar();
+}
 void GameStateManager::PlayerRevive() { CallOnPlayer(player.Get(), "ThirdPersonHealth", "Revive"); }
 
 void GameStateManager::PlayerTeleport(Transform& point) {

@@ -15,6 +15,7 @@
 #include "platform/navigation/RegisterNavigation.h"
 #include "platform/packages/aimsolver/RegisterAimSolver.h"
 #include "platform/packages/camera/RegisterCamera.h"
+#include "platform/packages/minimap/RegisterMinimap.h"
 #include "platform/packages/timeline/RegisterTimeline.h"
 #include "platform/packages/tween/RegisterTween.h"
 #include "platform/packages/vehicles/RegisterVehicles.h"
@@ -44,6 +45,7 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     engine::RegisterTimelineComponents(registry);
     engine::RegisterNavigationComponents(registry);
     engine::RegisterVehicleComponents(registry);
+    engine::RegisterMinimapComponents(registry);
     engine::RegisterCameraComponents(registry);
     engine::RegisterAimSolverComponents(registry);
     RegisterCoreComponents(registry);
