@@ -270,6 +270,8 @@ void DriveVehicle::GetinCar() {
             break;
         case PlayerCarStatus::inCar:
             car->isAIDriving = false;
+            // The player takes the seat: whoever drove it is gone.
+            if (GameObject* figure = car->driver.Get(); figure && figure->activeSelf()) figure->SetActive(false);
             if (t <= 0.3f) {
                 Vector3 e = transform().localEulerAngles();
                 transform().SetLocalRotation(math::RotateTowards(transform().localRotation(), math::Euler(0, e.y, 0),
