@@ -102,8 +102,10 @@ std::string ReferenceText(const Json& json, LoadContext& ctx, bool& isNull) {
 }
 
 GameObject* ResolveReference(LoadContext& ctx, const std::string& reference) {
-    GameObject* object = ctx.Lookup(reference);
-    if (!object) ctx.Error("no object with id or path '" + reference + "' in this file");
+    bool ambiguous = false;
+    GameObject* object = ctx.Lookup(reference, &ambiguous);
+    if (ambiguous) ctx.Error("'" + reference + "' names several objects; give the one meant an id");
+    else if (!object) ctx.Error("no object with id or path '" + reference + "' in this file");
     return object;
 }
 
