@@ -96,7 +96,7 @@ def arm(side):
                  [hand])
     upper = bone(side + "UpperArm", [s * 0.215, 0.15, 0],
                  [body(4), capsule_collider(0.055, 0.3, [0, -0.13, 0]),
-                  cone("../..", 80, 80, 20, [0, -1, 0])],
+                  cone("../..", 80, 80, 45, [0, -1, 0])],
                  [shape(side + "UpperArmShape", CAPSULE, [0, -0.125, 0], slot="shirt", widens=True,
                         radius=0.058, height=0.33),
                   shape(side + "ShoulderShape", SPHERE, [-s * 0.01, -0.035, 0], [0.125, 0.12, 0.125], "shirt",
@@ -120,7 +120,7 @@ def leg(side):
                 [foot])
     thigh = bone(side + "Thigh", [s * 0.095, -0.06, 0],
                  [body(8), capsule_collider(0.075, 0.44, [0, -0.2, 0]),
-                  cone("../", 50, 50, 10, [0, -1, 0])],
+                  cone("../", 50, 50, 20, [0, -1, 0])],
                  [shape(side + "ThighShape", CAPSULE, [0, -0.2, 0], slot="trousers", widens=True,
                         radius=0.08, height=0.48)],
                  [shin])
@@ -261,7 +261,7 @@ def fix_refs(node, path):
 
 
 WITH_JOINTS = True
-ROOT_COMPONENTS = [{"type": "Skeleton"}]
+ROOT_COMPONENTS = [{"type": "Skeleton"}, {"type": "Ragdoll"}]
 
 
 def strip_joints(node):

@@ -63,9 +63,8 @@ struct CharacterWorld {
 
 void Report(benchmark::State& state, int walkers) {
     state.counters["characters"] = walkers;
-    state.counters["us_per_character"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * walkers * 1e-6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_character"] = benchmark::Counter(static_cast<double>(state.iterations()) * walkers,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_CharactersWalking(benchmark::State& state) {

@@ -3,8 +3,8 @@
 // core's, so GameStateManager.h names none of them.
 #include "core/GameStateManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/RegisteredCall.h"
 #include "platform/engine/Transform.h"
+#include "player/DriveVehicle.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/ThirdPersonHealth.h"
 
@@ -36,13 +36,12 @@ void GameStateManager::PlayerRevive() {
     if (auto* health = OnPlayer<ThirdPersonHealth>(player)) health->Revive();
 }
 
-void GameStateManager::PlayerTeleport(Transform& point) {
-    if (auto* character = OnPlayer<ThirdPersonCharacter>(player)) character->Teleport(point);
+void GameStateManager::PlayerRepairCar() {
+    if (auto* drive = OnPlayer<DriveVehicle>(player)) drive->RepairCar();
 }
 
-// The vehicle-entry component is still to come; until it lands the repair goes by name.
-void GameStateManager::PlayerRepairCar() {
-    if (GameObject* p = player.Get()) RegisteredCall::Call(*p, "DriveVehicle", "RepairCar", Value());
+void GameStateManager::PlayerTeleport(Transform& point) {
+    if (auto* character = OnPlayer<ThirdPersonCharacter>(player)) character->Teleport(point);
 }
 
 }  // namespace game

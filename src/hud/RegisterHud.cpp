@@ -1,6 +1,9 @@
 #include "hud/RegisterHud.h"
 
 #include "hud/Cash.h"
+#include "hud/GameUI.h"
+#include "platform/graphics/Camera.h"
+#include "platform/packages/vehicles/TrafficVehicle.h"
 #include "hud/CashCounterAnim.h"
 #include "hud/PickupVFX.h"
 #include "hud/Popup.h"
@@ -13,6 +16,30 @@
 namespace game {
 
 void RegisterHudComponents(engine::TypeRegistry& registry) {
+    registry.Struct<GameUIPanels>("GameUIPanels")
+        .Field("tachometer", &GameUIPanels::tachometer)
+        .Field("bigMap", &GameUIPanels::bigMap)
+        .Field("vehicleControl", &GameUIPanels::vehicleControl)
+        .Field("playerControl", &GameUIPanels::playerControl)
+        .Field("playerTouchControls", &GameUIPanels::playerTouchControls);
+    registry.Struct<GameUIMap>("GameUIMap")
+        .Field("playerIcon", &GameUIMap::playerIcon)
+        .Field("bigMapView", &GameUIMap::bigMapView);
+    registry.Struct<GameUIVehicle>("GameUIVehicle")
+        .Field("tachometerNeedle", &GameUIVehicle::tachometerNeedle)
+        .Field("barShiftGUI", &GameUIVehicle::barShiftGUI)
+        .Field("speedText", &GameUIVehicle::speedText)
+        .Field("gearText", &GameUIVehicle::gearText);
+    registry.Register<GameUI>("GameUI")
+        .Field("panels", &GameUI::panels)
+        .Field("mapUI", &GameUI::mapUI)
+        .Field("vehicleUI", &GameUI::vehicleUI)
+        .Field("playerControls", &GameUI::playerControls)
+        .Field("gearst", &GameUI::gearst)
+        .Field("thisAngle", &GameUI::thisAngle)
+        .Field("AIVehicleComponent", &GameUI::AIVehicleComponent)
+        .Field("curPosBigMap", &GameUI::curPosBigMap);
+
     using U = UIManager;
     registry.Register<UIManager>("UIManager")
         .Field("pausePanel", &U::pausePanel)

@@ -3,6 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/packages/vehicles/LaneNode.h"
+#include "platform/packages/vehicles/TrafficDriver.h"
 #include "platform/packages/vehicles/VehicleRecord.h"
 
 namespace game {
@@ -11,14 +13,19 @@ using namespace engine;
 
 void AIDriver::Start() {
     if (isPoliceCar) return;
+    // Only traffic has someone at the wheel; a parked car stands empty.
+    Transform* parent = transform().parent() ? &transform().root() : &transform();
+    TrafficDriver* traffic = parent->gameObject().GetComponent<TrafficDriver>();
+    if (!traffic || !traffic->currentNode) return;
     const auto& list = world().random.Range(0, 2) == 1 ? female : male;
     if (list.empty()) return;
     GameObject* figure = list[world().random.Range(0, static_cast<int>(list.size()))].Get();
     if (!figure) return;
     figure->SetActive(true);
-    Transform* parent = figure->transform().parent();
-    if (!parent) return;
-    if (VehicleRecord* record = parent->root().gameObject().GetComponent<VehicleRecord>()) record->driver = figure;
+    Transform* figureParent = figure->transform().parent();
+    if (!figureParent) return;
+    if (VehicleRecord* record = figureParent->root().gameObject().GetComponent<VehicleRecord>())
+        record->driver = figure;
 }
 
 }  // namespace game

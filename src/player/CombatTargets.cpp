@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/Physics.h"
+#include "platform/packages/vehicles/TrafficVehicle.h"
 #include "platform/physics/Rigidbody.h"
 #include "population/AICharacterControl.h"
 #include "population/AICharacterHealth.h"
@@ -46,9 +47,14 @@ CombatTargets::Outcome CombatTargets::FirearmHit(GameObject& struck, int damage)
         person->TakeDamage(damage, kFirearmReaction);
         return Outcome::Person;
     }
+    // A police car carries the traffic record too; its own entry counts its health.
     if (PoliceCar* police = struck.GetComponentInParent<PoliceCar>()) {
         police->TakeDamage(damage);
         return Outcome::PoliceCar;
+    }
+    if (TrafficVehicle* vehicle = struck.GetComponentInParent<TrafficVehicle>()) {
+        vehicle->TakeDamage(damage);
+        return Outcome::Vehicle;
     }
     return Outcome::None;
 }
@@ -110,6 +116,13 @@ int CombatTargets::Blast(const Vector3& centre, float radius, int damage, const 
             if (Contains(seen, police)) continue;
             seen.push_back(police);
             police->TakeDamage(damage);
+            ++struck;
+            continue;
+        }
+        if (TrafficVehicle* vehicle = object.GetComponentInParent<TrafficVehicle>()) {
+            if (Contains(seen, vehicle)) continue;
+            seen.push_back(vehicle);
+            vehicle->TakeDamage(damage);
             ++struck;
             continue;
         }

@@ -21,6 +21,15 @@
 #include "player/ExplosionFlash.h"
 #include "player/Grenade.h"
 #include "player/AIDriver.h"
+#include "player/DriveVehicle.h"
+#include "player/ThirdPersonAIDrive.h"
+#include "player/ThirdPersonActions.h"
+#include "player/ThirdPersonCustomization.h"
+#include "platform/graphics/FigureLook.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/packages/vehicles/TrafficVehicle.h"
+#include "platform/packages/vehicles/VehicleController.h"
+#include "platform/packages/vehicles/VehicleRecord.h"
 #include "player/PlayerHealth.h"
 #include "player/ThirdPersonCombat.h"
 #include "player/ThirdPersonWeaponsController.h"
@@ -37,6 +46,48 @@ namespace game {
 using namespace engine;
 
 void RegisterPlayerComponents(TypeRegistry& registry) {
+    registry.Register<ThirdPersonActions>("ThirdPersonActions")
+        .Field("cellPhone", &ThirdPersonActions::cellPhone)
+        .Field("inCall", &ThirdPersonActions::inCall)
+        .Operation("StartPhoneCall", &ThirdPersonActions::StartPhoneCall)
+        .Operation("EndPhoneCall", &ThirdPersonActions::EndPhoneCall);
+    registry.Register<ThirdPersonCustomization>("ThirdPersonCustomization")
+        .Field("playerSkinnedMesh", &ThirdPersonCustomization::playerSkinnedMesh)
+        .Field("costumes", &ThirdPersonCustomization::costumes)
+        .Field("currentCostumeIndex", &ThirdPersonCustomization::currentCostumeIndex)
+        .Operation("ChangeCostume", &ThirdPersonCustomization::ChangeCostume);
+    registry.Register<ThirdPersonAIDrive>("ThirdPersonAIDrive")
+        .Field("OnReachingHandle", &ThirdPersonAIDrive::OnReachingHandle)
+        .Call<GameObject*>("GetToHandle", [](ThirdPersonAIDrive& self, GameObject* handle) {
+            self.GetToHandle(handle ? &handle->transform() : nullptr);
+        });
+    registry.Struct<CharacterComponents>("CharacterComponents")
+        .Field("rigidbody", &CharacterComponents::rigidbody)
+        .Field("collider", &CharacterComponents::collider)
+        .Field("navMeshObstacle", &CharacterComponents::navMeshObstacle)
+        .Field("myThirdPersonCharacter", &CharacterComponents::myThirdPersonCharacter)
+        .Field("myThirdPersonUserControl", &CharacterComponents::myThirdPersonUserControl)
+        .Field("myThirdPersonCombat", &CharacterComponents::myThirdPersonCombat)
+        .Field("myThirdPersonHealth", &CharacterComponents::myThirdPersonHealth)
+        .Field("myAIThirdPersonCharacter", &CharacterComponents::myAIThirdPersonCharacter);
+    registry.Register<DriveVehicle>("DriveVehicle")
+        .Field("characterComponents", &DriveVehicle::characterComponents)
+        .Field("playerCarStatus", &DriveVehicle::playerCarStatus)
+        .Field("playerBikeStatus", &DriveVehicle::playerBikeStatus)
+        .Field("gettingOnCar", &DriveVehicle::gettingOnCar)
+        .Field("gettingOnBike", &DriveVehicle::gettingOnBike)
+        .Field("carComponents", &DriveVehicle::carComponents)
+        .Field("bikeComponents", &DriveVehicle::bikeComponents)
+        .Field("m_AIVehicle", &DriveVehicle::m_AIVehicle)
+        .Field("handleTrigger", &DriveVehicle::handleTrigger)
+        .Field("door", &DriveVehicle::door)
+        .Field("sitPoint", &DriveVehicle::sitPoint)
+        .Field("gotIntoCar", &DriveVehicle::gotIntoCar)
+        .Operation("GetIntoCarByAIAssist", &DriveVehicle::GetIntoCarByAIAssist)
+        .Operation<bool>("ComponentsStatus", &DriveVehicle::ComponentsStatus)
+        .Operation("UpdateCarHealth", &DriveVehicle::UpdateCarHealth)
+        .Operation("RepairCar", &DriveVehicle::RepairCar)
+        .Operation("TeleportOutOfCar", &DriveVehicle::TeleportOutOfCar);
     registry.Register<AIDriver>("AIDriver")
         .Field("isPoliceCar", &AIDriver::isPoliceCar)
         .Field("male", &AIDriver::male)

@@ -14,7 +14,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/engine/RegisteredCall.h"
+#include "player/ThirdPersonCustomization.h"
 #include "player/ThirdPersonHealth.h"
 
 namespace game {
@@ -331,7 +331,7 @@ void ThirdPersonCharacter::OnTriggerEnter(Collider& other) {
         if (gsm) gsm->AddCoins(100);
     } else if (picked.CompareTag("Costume")) {
         if (gsm) gsm->wantedStars = 0;
-        RegisteredCall::Call(gameObject(), "ThirdPersonCustomization", "ChangeCostume", {}, true);
+        if (auto* costume = GetComponentInChildren<ThirdPersonCustomization>()) costume->ChangeCostume();
         PlayPickupSound();
     } else if (picked.CompareTag("Medkit")) {
         if (ThirdPersonHealth* health = GetComponent<ThirdPersonHealth>()) health->GainHealth();

@@ -12,6 +12,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Ragdoll.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/ThirdPersonCombat.h"
 #include "player/ThirdPersonCharacter.h"
@@ -119,6 +120,10 @@ void ThirdPersonHealth::Death() {
     if (auto* controller = GetComponent<ThirdPersonStateController>()) controller->PlayerDied();
     StopAllSequences();
     reactingToHit = false;
+    // The last push carries into the falling body: the same speed, at the chest.
+    if (Ragdoll* ragdoll = GetComponentInChildren<Ragdoll>())
+        ragdoll->AddHit(transform().forward() * (-kPushBack * ragdoll->mass()),
+                        transform().position() + transform().up() * 1.3f);
     SimulateDeath(true);
     OnDeath.Invoke();
 }

@@ -8,9 +8,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/RegisteredCall.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/Value.h"
 #include "platform/engine/World.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/packages/vehicles/AICarController.h"
@@ -20,6 +18,7 @@
 #include "platform/packages/vehicles/VehicleControls.h"
 #include "platform/packages/vehicles/VehicleRecord.h"
 #include "platform/physics/Rigidbody.h"
+#include "population/BlastVehicle.h"
 #include "population/BreakableObject.h"
 #include "population/CreateAI.h"
 
@@ -88,7 +87,8 @@ void PoliceCar::TakeDamage(int damage) {
     health -= static_cast<float>(damage);
     if (BreakableObject* part = GetComponentInChildren<BreakableObject>()) part->ApplyDamage(kBreakableDamage);
     if (UIManager* ui = UIManager::Instance()) ui->UpdateCarHealth(health);
-    if (health <= kSmokeHealth) RegisteredCall::Call(gameObject(), "BlastVehicle", "ShowSmoke", {}, true);
+    if (health <= kSmokeHealth)
+        if (BlastVehicle* blast = GetComponentInChildren<BlastVehicle>()) blast->ShowSmoke();
     if (health <= 0) {
         health = 0;
         Death();
@@ -99,7 +99,7 @@ void PoliceCar::TakeDamage(int damage) {
 
 void PoliceCar::Death() {
     StopAllSequences();
-    RegisteredCall::Call(gameObject(), "BlastVehicle", "Blast", {}, true);
+    if (BlastVehicle* blast = GetComponentInChildren<BlastVehicle>()) blast->Blast();
 }
 
 void PoliceCar::SpawnPolice() {

@@ -4,7 +4,12 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/packages/vehicles/TrafficVehicle.h"
+#include "platform/packages/vehicles/VehicleController.h"
+#include "platform/packages/vehicles/VehicleRecord.h"
+#include "population/BlastVehicle.h"
 #include "population/BreakableObject.h"
+#include "population/DestroyWhenFar.h"
 #include "population/DestructibleItem.h"
 #include "population/MoverMissile.h"
 
@@ -21,6 +26,26 @@ void RegisterDestructibleComponents(TypeRegistry& registry) {
         .Field("myTransform", &BreakableObject::myTransform)
         .Field("testKey", &BreakableObject::testKey)
         .Operation<float>("ApplyDamage", &BreakableObject::ApplyDamage);
+
+    registry.Register<BlastVehicle>("BlastVehicle")
+        .Field("doBlast", &BlastVehicle::doBlast)
+        .Field("parentBody", &BlastVehicle::parentBody)
+        .Field("vehicleControl", &BlastVehicle::vehicleControl)
+        .Field("aiVehicle", &BlastVehicle::aiVehicle)
+        .Field("carComponents", &BlastVehicle::carComponents)
+        .Field("destroyWhenFar", &BlastVehicle::destroyWhenFar)
+        .Field("blastSFX", &BlastVehicle::blastSFX)
+        .Field("collisions", &BlastVehicle::collisions)
+        .Field("lods", &BlastVehicle::lods)
+        .Field("doors", &BlastVehicle::doors)
+        .Field("wheels", &BlastVehicle::wheels)
+        .Field("blastParticle", &BlastVehicle::blastParticle)
+        .Field("smokeParticle", &BlastVehicle::smokeParticle)
+        .Field("OnCarsBlast", &BlastVehicle::OnCarsBlast)
+        .Field("blasted", &BlastVehicle::blasted)
+        .Operation("Blast", &BlastVehicle::Blast)
+        .Operation("ShowSmoke", &BlastVehicle::ShowSmoke)
+        .Operation("HideSmoke", &BlastVehicle::HideSmoke);
 
     registry.Register<DestructibleItem>("DestructibleItem")
         .Field("health", &DestructibleItem::health)

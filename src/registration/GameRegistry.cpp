@@ -15,6 +15,7 @@
 #include "platform/navigation/RegisterNavigation.h"
 #include "platform/packages/aimsolver/RegisterAimSolver.h"
 #include "platform/packages/camera/RegisterCamera.h"
+#include "platform/packages/minimap/RegisterMinimap.h"
 #include "platform/packages/timeline/RegisterTimeline.h"
 #include "platform/packages/tween/RegisterTween.h"
 #include "platform/packages/vehicles/RegisterVehicles.h"
@@ -23,6 +24,7 @@
 #include "player/RegisterPlayer.h"
 #include "population/RegisterDestructibles.h"
 #include "population/RegisterPopulation.h"
+#include "population/RegisterWorld.h"
 #include "registration/RegisterSystems.h"
 
 namespace game {
@@ -43,12 +45,14 @@ void RegisterAllComponents(engine::TypeRegistry& registry) {
     engine::RegisterTimelineComponents(registry);
     engine::RegisterNavigationComponents(registry);
     engine::RegisterVehicleComponents(registry);
+    engine::RegisterMinimapComponents(registry);
     engine::RegisterCameraComponents(registry);
     engine::RegisterAimSolverComponents(registry);
     RegisterCoreComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterPopulationComponents(registry);
     RegisterDestructibleComponents(registry);
+    RegisterWorldComponents(registry);
     RegisterHudComponents(registry);
     RegisterMissionComponents(registry);
     RegisterAdsComponents(registry);

@@ -41,5 +41,6 @@ TEST(GameFlowTest, ConsentLoadingMenuAndPlayThroughTheRealScenes) {
     };
     EXPECT_EQ(lines.front()["value"], true) << "the consent panel shows on a first launch";
     EXPECT_EQ(scenesAt(8.0), nlohmann::json::array({"MainMenu"}));
-    EXPECT_EQ(scenesAt(20.0), nlohmann::json::array({"Play", "Bus Sim Env"}));
+    EXPECT_EQ(scenesAt(20.0), nlohmann::json::array({"Play", "Bus Sim Env", "City", "Transition"}))
+        << "play starts in the city, with the border strip that streams the areas";
 }

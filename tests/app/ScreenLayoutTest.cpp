@@ -223,7 +223,13 @@ TEST_F(ScreenLayoutTest, TheHudFitsEveryScreenAndClearsTheBannerAndTheMediumRect
     GameObject* panel = hud->pausePanel.Get();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(world->RunUntil([&] { return panel->activeInHierarchy(); }, 10));
-    world->RunFor(1.5f);
+    // Paused, game time all but stops: wait in real time, as the ads do, until
+    // the pause's interstitial has closed and the medium rectangle is up.
+    world->RunUntil([&] {
+        bool mrecUp = false;
+        for (const auto& [path, rect] : AdRects()) mrecUp |= path.find("mrec") != std::string::npos;
+        return mrecUp && !world->Find("AdsSdkOverlay/FullscreenAd");
+    }, 30);
     bool mrec = false;
     for (const auto& [path, rect] : AdRects()) mrec |= path.find("mrec") != std::string::npos;
     ASSERT_TRUE(mrec) << "the pause panel shows the medium rectangle";

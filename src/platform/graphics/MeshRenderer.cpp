@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Transform.h"
+#include "platform/graphics/MeshFilter.h"
 
 namespace engine {
 
@@ -18,6 +19,13 @@ Vector3 MeshRenderer::LocalHalfExtents() const {
         case MeshShape::Convex: {
             Vector3 extent(0);
             for (const Vector3& p : points) extent = glm::max(extent, glm::abs(p));
+            return extent;
+        }
+        case MeshShape::Mesh: {
+            Vector3 extent(0);
+            if (auto* filter = GetComponent<MeshFilter>())
+                if (auto mesh = filter->sharedMesh())
+                    for (const MeshVertex& v : mesh->vertices) extent = glm::max(extent, glm::abs(v.position));
             return extent;
         }
     }

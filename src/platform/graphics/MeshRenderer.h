@@ -5,6 +5,7 @@
 //   Capsule  `radius`, `height` (total, along local Y; at least 2 x radius)
 //   Cylinder `radius`, `height` (along local Y)
 //   Plane    `size`.x by `size`.z, facing +Y   Convex   hull of `points`
+//   Mesh     the object's MeshFilter mesh (local space; `center` offsets it)
 // `center` offsets the shape. `material` picks the shading: "" or "Default"
 // (lit), "Unlit" (flat colour), "Metal" (lit with a highlight); a colour with
 // alpha below 1 is drawn blended. An unknown material name is drawn as
@@ -17,7 +18,7 @@
 
 namespace engine {
 
-enum class MeshShape : int { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4, Convex = 5 };
+enum class MeshShape : int { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4, Convex = 5, Mesh = 6 };
 
 class MeshRenderer : public Component {
 public:

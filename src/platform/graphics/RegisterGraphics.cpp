@@ -6,6 +6,7 @@
 #include "platform/graphics/FigureLook.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/LookPart.h"
+#include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/graphics/Screen.h"
@@ -61,6 +62,9 @@ void RegisterGraphicsComponents(TypeRegistry& registry) {
         .Field("feature", &LookPart::feature)
         .Field("withoutFeature", &LookPart::withoutFeature)
         .Field("widens", &LookPart::widens);
+    registry.Register<MeshFilter>("MeshFilter")
+        .Field("vertices", &MeshFilter::vertices)
+        .Field("triangles", &MeshFilter::triangles);
 
     registry.Register<Light>("Light")
         .Field("type", &Light::type)

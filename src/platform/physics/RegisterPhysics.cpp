@@ -9,6 +9,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Ragdoll.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -76,6 +77,10 @@ void RegisterPhysicsComponents(TypeRegistry& registry) {
         .Field("upperLimit", &Joint::upperLimit)
         .Field("enableCollision", &Joint::enableCollision)
         .Operation<bool>("SetEnabled", &Component::SetEnabled);
+
+    registry.Register<Ragdoll>("Ragdoll")
+        .Field("characterBody", &Ragdoll::characterBody)
+        .Field("hitWindow", &Ragdoll::hitWindow);
 }
 
 }  // namespace engine

@@ -91,10 +91,26 @@ ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const std::string& owne
             });
             break;
         }
+        case MeshShape::Mesh: {
+            if (!shape.mesh) return out;
+            // Keyed by the shared data: objects sharing one mesh share its upload.
+            uint64_t key = Mix(kind, reinterpret_cast<uintptr_t>(shape.mesh.get()));
+            key = (key & ~(0xFFull << 56)) | kind;
+            auto it = meshData.find(key);
+            if (it == meshData.end()) meshData.emplace(key, shape.mesh);
+            else if (it->second.lock() != shape.mesh) {
+                // The address was reused by a new mesh: drop the old upload.
+                meshes.erase(key);
+                it->second = shape.mesh;
+            }
+            const MeshData& data = *shape.mesh;
+            entry = Find(key, [&] { return data; });
+            break;
+        }
         default:
             if (reported.insert(kind).second)
                 engine::Log::Error("Shape " + std::to_string(static_cast<int>(shape.shape)) + " on '" + owner +
-                                   "' is not a known shape (0 box .. 5 convex); it is not drawn");
+                                   "' is not a known shape (0 box .. 6 mesh); it is not drawn");
             return out;
     }
     if (!entry || entry->mesh.Empty()) return out;

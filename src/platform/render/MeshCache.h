@@ -36,6 +36,7 @@ private:
 
     std::map<uint64_t, std::unique_ptr<Entry>> meshes;
     std::set<uint64_t> reported;
+    std::map<uint64_t, std::weak_ptr<const engine::MeshData>> meshData;  // what each Mesh key was built from
 };
 
 }  // namespace render

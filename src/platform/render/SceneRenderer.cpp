@@ -12,6 +12,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/FigureLook.h"
+#include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/physics/Collider.h"
@@ -188,6 +189,9 @@ void SceneRenderer::AddCollider(engine::Collider& collider) {
 bool SceneRenderer::WornByFigure(const engine::GameObject& object) {
     for (const engine::Transform* child : object.transform().Children())
         if (child->gameObject().GetComponent<engine::FigureLook>()) return true;
+    // A figure's own bones: their ragdoll colliders are covered by its parts.
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        if (t->gameObject().GetComponent<engine::FigureLook>()) return true;
     return false;
 }
 
@@ -196,7 +200,7 @@ void SceneRenderer::Collect(engine::World& world) {
     for (engine::Collider* collider : world.EnabledInstances<engine::Collider>()) {
         if (collider->isTrigger()) continue;
         if (collider->GetComponent<engine::MeshRenderer>()) continue;  // the renderer shows it
-        if (WornByFigure(collider->gameObject())) continue;               // a character's movement capsule
+        if (WornByFigure(collider->gameObject())) continue;               // drawn by a figure's parts
         AddCollider(*collider);
     }
     for (engine::MeshRenderer* renderer : world.EnabledInstances<engine::MeshRenderer>()) {
@@ -207,6 +211,9 @@ void SceneRenderer::Collect(engine::World& world) {
         shape.height = renderer->height;
         shape.center = renderer->center;
         shape.points = &renderer->points;
+        if (renderer->shape == engine::MeshShape::Mesh) {
+            if (auto* filter = renderer->GetComponent<engine::MeshFilter>()) shape.mesh = filter->sharedMesh();
+        }
         Add(renderer->gameObject(), shape, renderer->color, renderer->material, renderer->castShadows);
     }
 }

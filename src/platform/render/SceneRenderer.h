@@ -82,8 +82,9 @@ private:
     void Add(engine::GameObject& object, const ShapeDesc& shape, const engine::Color& color,
              const std::string& material, bool castShadows, bool scaled = true);
     void AddCollider(engine::Collider& collider);
-    // An object with a figure (FigureLook) as a direct child is drawn by that
-    // figure, not by its colliders.
+    // An object with a figure (FigureLook) as a direct child (a character's
+    // capsule), or inside one (a bone's ragdoll collider), is drawn by the
+    // figure's parts, not by its colliders.
     static bool WornByFigure(const engine::GameObject& object);
     engine::Vector4 MaterialParams(const std::string& material, const engine::GameObject& owner);
     void BuildBatches(std::vector<const DrawItem*>& items, std::vector<Batch>& batches, bool sortByMesh);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorGraphLoader.h"
 #include "support/TestWorld.h"
 
@@ -71,6 +72,18 @@ TEST_F(AnimatorGraphLoaderTest, BrokenGraphsNameTheFileAndThePlace) {
         {(a + R"(], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "q", "mode": "If"}]}]}]})")
          ,
          "conditions[0].parameter: no parameter named 'q'"},
+        {R"({"parameters": [{"name": "f", "type": "Float"}], "layers": [{"name": "L", "states": [{"name": "A",
+            "length": 1, "clip": "C", "blend": {"parameter": "f", "clips": [{"clip": "C", "threshold": 0},
+            {"clip": "D", "threshold": 1}]}}]}]})",
+         "states[0].blend: a state plays a clip or a blend, not both"},
+        {R"({"parameters": [{"name": "f", "type": "Float"}], "layers": [{"name": "L", "states": [{"name": "A",
+            "length": 1, "blend": {"parameter": "f", "clips": [{"clip": "C", "threshold": 1},
+            {"clip": "D", "threshold": 0}]}}]}]})",
+         "blend.clips[1].threshold: thresholds must increase"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "A", "length": 1, "blend": {"parameter": "g",
+            "clips": [{"clip": "C", "threshold": 0}, {"clip": "D", "threshold": 1}]}}]}]})",
+         "blend.parameter: no parameter named 'g'"},
+        {R"({"layers": [{"name": "L", "mask": ["Spine", 3]}]})", "layers[0].mask[1]: expected a bone name"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -139,6 +152,34 @@ TEST(AnimatorGraphContentTest, EveryGraphOfTheGameLoads) {
         EXPECT_TRUE(result.ok()) << result.ErrorText();
     }
     EXPECT_GE(graphs, 1);
+}
+
+// The people's graphs (those with a "Grounded" state) name a clip or a blend
+// for every state but the deliberately empty ones, and every clip loads.
+TEST(AnimatorGraphContentTest, EveryStateOfThePeoplesGraphsPlaysClipsThatLoad) {
+    auto world = testing_support::MakeWorld(testing_support::GameContentDir());
+    AnimationSystem& animation = world->System<AnimationSystem>();
+    int people = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(testing_support::GameContentDir() / "animators")) {
+        if (entry.path().extension() != ".json") continue;
+        std::shared_ptr<const AnimatorGraph> graph = animation.Graph(entry.path().stem().string());
+        ASSERT_TRUE(graph) << entry.path();
+        if (graph->FindState(0, "Grounded") < 0) continue;
+        ++people;
+        for (const AnimatorLayerDef& layer : graph->layers)
+            for (const AnimatorStateDef& state : layer.states) {
+                SCOPED_TRACE(graph->name + " / " + layer.name + " / " + state.name);
+                if (state.name == "Empty") continue;
+                EXPECT_TRUE(!state.clip.empty() || !state.blend.empty());
+                if (!state.clip.empty()) {
+                    EXPECT_TRUE(animation.Clip(state.clip));
+                }
+                for (const AnimatorBlendClip& b : state.blend) EXPECT_TRUE(animation.Clip(b.clip)) << b.clip;
+            }
+    }
+    EXPECT_GE(people, 2);
+    for (const auto& entry : std::filesystem::directory_iterator(testing_support::GameContentDir() / "animations"))
+        EXPECT_TRUE(animation.Clip(entry.path().stem().string())) << entry.path();
 }
 
 }  // namespace

@@ -13,8 +13,10 @@ Vector3 AxisOf(const Transform& aim, const Vector3& localAxis) {
 }  // namespace
 
 void AimSolver::RestorePose() {
-    for (auto& [bone, rotation] : rest)
-        if (Transform* t = bone.Get()) t->SetLocalRotation(rotation);
+    // A bone posed again since the solve (a Skeleton writes every frame) already
+    // holds this frame's rest rotation; putting last frame's back would freeze it.
+    for (const Bend& b : rest)
+        if (Transform* t = b.bone.Get(); t && t->localRotation() == b.solved) t->SetLocalRotation(b.rest);
     rest.clear();
 }
 
@@ -38,7 +40,7 @@ void AimSolver::LateUpdate() {
     for (const auto& bone : bones)
         if (Transform* t = bone.Get()) chain.push_back(t);
     if (chain.empty()) chain.push_back(aim);
-    for (Transform* t : chain) rest.emplace_back(t, t->localRotation());
+    for (Transform* t : chain) rest.push_back(Bend{Ref<Transform>(t), t->localRotation(), t->localRotation()});
 
     // Aim at a point between where the axis points at rest and the target,
     // by weight; a few passes absorb the shift each bone gives the aim point.
@@ -47,15 +49,21 @@ void AimSolver::LateUpdate() {
     if (reach < math::Epsilon) return;
     Vector3 goalPoint = math::Lerp(start + AxisOf(*aim, axis) * reach, goal->position(), weight);
     constexpr int kPasses = 4;
-    for (int pass = 0; pass < kPasses; ++pass)
+    bool reached = false;
+    for (int pass = 0; pass < kPasses && !reached; ++pass)
         for (size_t i = 0; i < chain.size(); ++i) {
             Vector3 toGoal = goalPoint - aim->position();
-            if (math::SqrLength(toGoal) < math::Epsilon) return;
+            if (math::SqrLength(toGoal) < math::Epsilon) {
+                reached = true;
+                break;
+            }
             Quaternion full = glm::rotation(AxisOf(*aim, axis), math::Normalize(toGoal));
             float share = 1.0f / static_cast<float>(chain.size() - i);
             Transform* bone = chain[i];
             bone->SetRotation(glm::normalize(math::Slerp(math::Identity(), full, share) * bone->rotation()));
         }
+    for (Bend& b : rest)
+        if (Transform* t = b.bone.Get()) b.solved = t->localRotation();
 }
 
 }  // namespace engine

@@ -6,10 +6,12 @@
 // share of the remaining turn and the last one finishes it; without bones the
 // aim transform itself turns.
 //
-// Nothing animates the bones here, so the solver keeps their rest rotations:
-// it puts them back before each solve and whenever it is disabled, its weight
-// drops to 0 or a bone leaves the list. A solve therefore never accumulates.
-// Solving happens in LateUpdate, after animation and gameplay moved things.
+// The solver keeps the bones' rest rotations: it puts them back before each
+// solve and whenever it is disabled, its weight drops to 0 or a bone leaves
+// the list, so a solve never accumulates. A bone that something else posed
+// since the last solve (a Skeleton, every frame) is left as posed: that pose
+// is the new rest, and the solve bends it on top. Solving happens in
+// LateUpdate, after animation and gameplay moved things.
 #include <utility>
 #include <vector>
 
@@ -36,7 +38,12 @@ public:
 
 private:
     void RestorePose();
-    std::vector<std::pair<Ref<Transform>, Quaternion>> rest;
+    struct Bend {
+        Ref<Transform> bone;
+        Quaternion rest;
+        Quaternion solved;
+    };
+    std::vector<Bend> rest;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/packages/vehicles/VehicleCamera.h"
 #include "platform/packages/vehicles/VehicleControls.h"
 #include "platform/packages/vehicles/VehicleController.h"
+#include "platform/packages/vehicles/VehicleParking.h"
 #include "platform/packages/vehicles/VehicleRecord.h"
 #include "platform/physics/LayerMask.h"
 
@@ -172,6 +173,13 @@ void RegisterVehicleComponents(TypeRegistry& registry) {
         .Field("stoppedTime", &TrafficDriver::stoppedTime)
         .Field("blocked", &TrafficDriver::blocked)
         .Field("unsticks", &TrafficDriver::unsticks);
+
+    registry.Register<VehicleParking>("VehicleParking")
+        .Field("spotName", &VehicleParking::spotName)
+        .Field("spotCount", &VehicleParking::spotCount)
+        .Field("templates", &VehicleParking::templates)
+        .Field("parked", &VehicleParking::parked)
+        .Operation("Park", &VehicleParking::Park);
 
     registry.Register<AICarController>("AICarController")
         .Field("navigationMode", &AICarController::navigationMode)

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Transform.h"
+#include "platform/input/TouchInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
@@ -30,7 +31,10 @@ void VehicleCamera::NextView() {
 
 void VehicleCamera::Snap() { Place(0, true); }
 
-void VehicleCamera::LateUpdate() { Place(Time().deltaTime, false); }
+void VehicleCamera::LateUpdate() {
+    if (TouchInput::Current().GetButtonDown("VehicleView")) NextView();
+    Place(Time().deltaTime, false);
+}
 
 void VehicleCamera::Place(float dt, bool immediate) {
     Transform* t = target.Get();

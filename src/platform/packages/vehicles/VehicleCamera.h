@@ -4,7 +4,7 @@
 // in toward the vehicle when a solid collider (a building, a wall) stands
 // between, so it never looks from inside one. The vehicle's own colliders
 // and triggers do not count. Sits on the camera object (a Camera on the same
-// object or below it).
+// object or below it). The touch button "VehicleView" cycles the views.
 #include <vector>
 
 #include "platform/engine/Component.h"

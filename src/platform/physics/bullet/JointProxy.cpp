@@ -87,6 +87,8 @@ bool JointProxy::Build(btDiscreteDynamicsWorld& world) {
         cone->setLimit(span(joint.swingSpan1), span(joint.swingSpan2), span(joint.twistSpan));
         constraint = std::move(cone);
     }
+    // Chains of limbs stretch under the default ten solver passes when they land.
+    constraint->setOverrideNumSolverIterations(20);
     constraint->setUserConstraintPtr(this);
     bodyA = parent->body.get();
     bodyB = own->body.get();

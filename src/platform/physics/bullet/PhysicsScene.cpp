@@ -454,10 +454,13 @@ void PhysicsScene::SyncBody(BodyProxy& b, bool compareSettings) {
     }
     Transform& t = rb.transform();
     uint64_t stamp = t.WorldStamp();
+    // A body with no solid has nothing a query could hit: its box waits for
+    // the step, which renews the boxes of everything awake.
+    bool boxed = !b.solids.empty();
     if (stamp != b.stamp) {
         b.stamp = stamp;
         b.Place(PoseOf(t), false);
-        dynamics->updateSingleAabb(b.body.get());
+        if (boxed) dynamics->updateSingleAabb(b.body.get());
     }
     if (b.hasMovePosition || b.hasMoveRotation) {
         btTransform current = b.ObjectPose();
@@ -466,7 +469,7 @@ void PhysicsScene::SyncBody(BodyProxy& b, bool compareSettings) {
         b.hasMovePosition = b.hasMoveRotation = false;
         b.Place(target, true);
         b.movedThisStep = b.kinematic;
-        dynamics->updateSingleAabb(b.body.get());
+        if (boxed) dynamics->updateSingleAabb(b.body.get());
     }
 }
 

@@ -82,3 +82,20 @@ TEST(AimSolverTest, WithoutBonesTheAimTransformTurnsAndMissingPartsDoNothing) {
 }
 
 }  // namespace
+
+TEST(AimSolverTest, ABonePosedByAnimationIsBentFromItsNewPoseAndNotPutBack) {
+    Arm a;
+    a.ik->SetPositionWeight(0);
+    a.world->Step();
+    a.ik->SetPositionWeight(1);
+    a.world->Step();
+    ASSERT_LT(a.ik->AimError(), 0.5f);
+    // An animation writes the elbow after the solve, as a Skeleton does each frame.
+    Quaternion animated = math::Euler({0, 40, 0});
+    a.elbow->SetLocalRotation(animated);
+    a.ik->SetPositionWeight(0);
+    a.world->Step();
+    EXPECT_LT(math::Angle(a.elbow->localRotation(), animated), 0.01f) << "the animated pose stays";
+    a.ik->SetEnabled(false);
+    EXPECT_LT(math::Angle(a.elbow->localRotation(), animated), 0.01f);
+}

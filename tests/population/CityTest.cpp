@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/GameStateManager.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/packages/vehicles/LaneGraph.h"
+#include "platform/packages/vehicles/LaneNode.h"
+#include "platform/physics/Collider.h"
+#include "population/city/CityBuilder.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+std::unique_ptr<World> LoadCity(const char* scene = "City") {
+    auto world = testing_support::MakeWorld(testing_support::GameContentDir());
+    EXPECT_NE(world->Scenes().LoadSceneNow(scene), nullptr);
+    world->Step();
+    return world;
+}
+
+GameObject* Group(World& world, const char* name) { return world.Find(std::string("City/") + name); }
+
+bool Solid(const GameObject& object) {
+    for (Collider* c : object.GetComponents<Collider>())
+        if (!c->isTrigger() && c->IsEnabled()) return true;
+    return false;
+}
+
+TEST(CityTest, TheLayoutBuildsALargeVariedCityWhereEverySolidThingCollides) {
+    auto world = LoadCity();
+    auto* builder = world->FindObjectOfType<game::CityBuilder>();
+    ASSERT_TRUE(builder && builder->built);
+
+    // Extent of the streets and the count and variety of buildings.
+    Vector3 lo(1e9f), hi(-1e9f);
+    for (GameObject* tile : Group(*world, "Ground")->ChildObjects())
+        if (tile->name.rfind("Asphalt", 0) == 0) {
+            lo = glm::min(lo, tile->transform().position());
+            hi = glm::max(hi, tile->transform().position());
+        }
+    EXPECT_GE(hi.x - lo.x, 600);
+    EXPECT_GE(hi.z - lo.z, 600);
+    int slabs = 0;
+    for (GameObject* o : Group(*world, "Ground")->ChildObjects())
+        if (o->name.rfind("Block ", 0) == 0 && o->name.find(' ', 6) == std::string::npos) ++slabs;
+    EXPECT_GE(slabs, 40) << "blocks";
+
+    std::set<int> heights, footprints;
+    int buildings = 0;
+    for (GameObject* b : Group(*world, "Buildings")->ChildObjects()) {
+        bool isBuilding = b->name.find("Building") != std::string::npos || b->name.find("Warehouse") != std::string::npos;
+        if (!isBuilding || b->name.find("Roof") != std::string::npos) continue;
+        ++buildings;
+        Vector3 size = b->GetComponent<MeshRenderer>()->size;
+        heights.insert(static_cast<int>(size.y / 3));
+        footprints.insert(static_cast<int>(size.x * size.z / 100));
+        EXPECT_TRUE(Solid(*b)) << b->Path();
+    }
+    EXPECT_GE(buildings, 150);
+    EXPECT_GE(heights.size(), 8u) << "heights vary";
+    EXPECT_GE(footprints.size(), 10u) << "footprints vary";
+
+    // Kerbs, street furniture and props all collide; lamps and post boxes carry their tags.
+    int kerbs = 0, poles = 0, postBoxes = 0;
+    for (GameObject* o : Group(*world, "Ground")->ChildObjects())
+        if (o->name.find("Kerb") != std::string::npos) {
+            ++kerbs;
+            EXPECT_TRUE(Solid(*o)) << o->Path();
+        }
+    for (const char* group : {"Props", "Furniture"})
+        for (GameObject* o : Group(*world, group)->ChildObjects()) {
+            if (o->name.find("Pond") != std::string::npos || o->name.find("Water") != std::string::npos) continue;
+            EXPECT_TRUE(Solid(*o)) << o->Path();
+            poles += o->CompareTag("Pole");
+            postBoxes += o->CompareTag("PostBox");
+            if (std::string(group) == "Props") {
+                EXPECT_FALSE(o->isStatic) << "props can be pushed: " << o->Path();
+            }
+        }
+    EXPECT_GE(kerbs, 160);
+    EXPECT_GT(poles, 100);
+    EXPECT_GT(postBoxes, 10);
+}
+
+TEST(CityTest, TheSameLayoutGivesTheSameCity) {
+    auto fingerprint = [] {
+        auto world = LoadCity();
+        size_t hash = 0;
+        for (GameObject* o : world->AllObjects()) {
+            Vector3 p = o->transform().position();
+            hash = hash * 1000003u ^ std::hash<std::string>()(o->name);
+            hash = hash * 1000003u ^ std::hash<float>()(p.x + 7 * p.y + 13 * p.z);
+        }
+        return std::make_pair(hash, world->AllObjects().size());
+    };
+    EXPECT_EQ(fingerprint(), fingerprint());
+}
+
+TEST(CityTest, LaneChainsAreClosedOrLinkOnAtEveryJunctionEnd) {
+    auto world = LoadCity();
+    LaneGraph* graph = LaneGraph::Of(*world);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_GT(graph->Count(), 1000u);
+    int twoWay = 0, oneWay = 0;
+    for (LaneNode* node : graph->Nodes()) {
+        (node->IsTwoWay() ? twoWay : oneWay)++;
+        EXPECT_EQ(node->gameObject().layer(), LaneNode::Layer);
+        const bool end = node->IsChainStart() || node->IsChainEnd();
+        EXPECT_EQ(end, !node->links.empty()) << "links sit exactly on chain ends: " << node->gameObject().Path();
+        for (const Ref<LaneNode>& link : node->links)
+            EXPECT_LT(math::Distance(link->transform().position(), node->transform().position()), 40)
+                << node->gameObject().Path();
+        for (LaneDirection way : {LaneDirection::Next, LaneDirection::Previous}) {
+            if (!LaneGraph::MayTravel(*node, way)) continue;
+            // Only a chain's start may be a dead end going back (never: the city has none).
+            EXPECT_FALSE(graph->Choices(*node, way).empty())
+                << node->gameObject().Path() << " stops a car going " << static_cast<int>(way);
+        }
+    }
+    EXPECT_GT(twoWay, 0);
+    EXPECT_GT(oneWay, 0);
+
+    // A car that always takes the last choice drives on and on; it visits many chains.
+    LaneStep step{graph->Nodes().front(), LaneDirection::Next};
+    std::set<const Transform*> strips;
+    for (int i = 0; i < 5000; ++i) {
+        auto choices = graph->Choices(*step.node, step.direction);
+        ASSERT_FALSE(choices.empty()) << "stopped at " << step.node->gameObject().Path();
+        step = choices[static_cast<size_t>(i * 7919) % choices.size()];
+        strips.insert(step.node->transform().parent());
+    }
+    EXPECT_GT(strips.size(), 30u);
+}
+
+TEST(CityTest, PeopleAndPickupsStandOnWalkableGroundAndLanesOnTheRoad) {
+    auto world = LoadCity("Play");
+    auto* surface = world->FindObjectOfType<NavMeshSurface>();
+    ASSERT_TRUE(surface && surface->isBaked);
+    EXPECT_TRUE(surface->loadedFromCache) << "content/scenes/City.navmesh is out of step with the layout (this run rewrote it)";
+
+    auto walkable = [](const Vector3& p) {
+        NavMeshHit hit;
+        if (!NavMesh::SamplePosition(p, hit, 1.5f, 1 << NavMesh::Walkable)) return false;
+        Vector3 d = hit.position - p;
+        return std::hypot(d.x, d.z) < 0.5f;
+    };
+    auto* gsm = world->FindObjectOfType<game::GameStateManager>();
+    ASSERT_NE(gsm, nullptr);
+    ASSERT_GE(gsm->playerTeleportPoints.size(), 8u);
+    for (const auto& point : gsm->playerTeleportPoints)
+        EXPECT_TRUE(walkable(point->position())) << point->gameObject().name;
+    int pickups = 0;
+    for (const char* tag : {"Cash", "Medkit", "Star", "Costume", "Bullets"}) {
+        auto found = world->FindGameObjectsWithTag(tag);
+        EXPECT_FALSE(found.empty()) << tag;
+        for (GameObject* p : found) {
+            ++pickups;
+            EXPECT_TRUE(walkable(p->transform().position())) << p->name;
+        }
+    }
+    EXPECT_GE(pickups, 25);
+    for (const char* site : {"Bank/Bank Entrance", "ATM Point 1", "ATM Point 2", "ATM Point 3", "Lock Pick Point 1",
+                             "Maze Point", "Vending Machine 1", "Gang Hangout 1", "Meeting Point 1",
+                             "Shooting Range/Shooting Range Entrance"}) {
+        GameObject* o = world->Find(std::string("City/Sites/") + site);
+        ASSERT_NE(o, nullptr) << site;
+        EXPECT_TRUE(walkable(o->transform().position())) << site;
+    }
+
+    // Nodes run on the carriageway; a chain's ends stop on the zebra before the junction.
+    int sampled = 0;
+    for (LaneNode* node : LaneGraph::Of(*world)->Nodes()) {
+        if (++sampled % 5) continue;
+        const Vector3 p = node->transform().position();
+        const bool end = node->IsChainStart() || node->IsChainEnd();
+        NavMeshHit hit;
+        EXPECT_TRUE(NavMesh::SamplePosition(p, hit, 0.3f, end ? (1 << NavMesh::Walkable) | (1 << NavMesh::Road) : 1 << NavMesh::Road))
+            << node->gameObject().Path() << " at " << p.x << ", " << p.z;
+    }
+}
+
+}  // namespace
