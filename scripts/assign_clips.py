@@ -29,7 +29,7 @@ STATES = {
     "Throw Grenade": "ThrowGrenade", "Aim Pistol": "AimPistol", "Aim Uzi": "AimPistol", "Aim Rifle": "AimRifle",
     "Aim Shotgun": "AimRifle", "Aim Sniper": "AimRifle", "Aim Rocket Launcher": "AimRifle",
     "Idle Arms": "IdleArms", "Cower": "Cower",
-    "Driving": "SitInCar", "Drive": "SitInCar", "Sit": "SitInCar", "Sitting": "SitInCar", "Get In": "GetInCar",
+    "Drive Car": "SitInCar", "Drive Bike": "RideBike", "Driving": "SitInCar", "Drive": "SitInCar", "Sit": "SitInCar", "Sitting": "SitInCar", "Get In": "GetInCar",
     "GetIn": "GetInCar", "Get Out": "GetOutCar", "GetOut": "GetOutCar", "Riding": "RideBike", "Ride": "RideBike",
     "Bike": "RideBike", "Ride Bike": "RideBike", "Flee": "Flee", "Death": "Death", "Dead": "Death",
 }

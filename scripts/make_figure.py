@@ -288,7 +288,7 @@ def main():
     # A lineup of every look, for designers and the windowed check.
     objects = [
         {"name": "Sun", "transform": {"rotation": [45, 30, 0]}, "components": [{"type": "Light", "fields": {"intensity": 1.1}}]},
-        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 1.5, -7.5], "rotation": [4, 0, 0]},
+        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 1.3, -5.2], "rotation": [6, 0, 0]},
          "components": [{"type": "Camera", "fields": {"fieldOfView": 55}}]},
         {"name": "Ground", "transform": {"position": [0, 0, 5]},
          "components": [{"type": "MeshRenderer", "fields": {"shape": 4, "size": [60, 1, 60], "color": [0.45, 0.47, 0.45]}}]},

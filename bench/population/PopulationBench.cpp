@@ -113,7 +113,7 @@ City MakeCity(int people) {
     std::mt19937 rng(11);
     for (int i = 0; i < people / 4; ++i) {
         float x = -195 + static_cast<float>(rng() % 8) * 50.0f + 7.5f, z = -150 + static_cast<float>(rng() % 6) * 50.0f;
-        w.InstantiateTemplate("PoliceCar", Vector3(x, 0.5f, z), math::Identity());
+        w.InstantiateTemplate("Car_Sedan", Vector3(x, 0.3f, z), math::Identity());
     }
     w.RunFor(3);  // everyone settled and on the move
     return c;

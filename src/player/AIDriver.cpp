@@ -3,8 +3,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
-#include "platform/packages/vehicles/LaneNode.h"
-#include "platform/packages/vehicles/TrafficDriver.h"
 #include "platform/packages/vehicles/VehicleRecord.h"
 
 namespace game {
@@ -13,10 +11,9 @@ using namespace engine;
 
 void AIDriver::Start() {
     if (isPoliceCar) return;
-    // Only traffic has someone at the wheel; a parked car stands empty.
-    Transform* parent = transform().parent() ? &transform().root() : &transform();
-    TrafficDriver* traffic = parent->gameObject().GetComponent<TrafficDriver>();
-    if (!traffic || !traffic->currentNode) return;
+    // A parked car stands empty.
+    if (VehicleRecord* record = transform().root().gameObject().GetComponent<VehicleRecord>(); record && record->parked)
+        return;
     const auto& list = world().random.Range(0, 2) == 1 ? female : male;
     if (list.empty()) return;
     GameObject* figure = list[world().random.Range(0, static_cast<int>(list.size()))].Get();

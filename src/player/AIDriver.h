@@ -1,6 +1,6 @@
 #pragma once
-// Puts a random driver figure at the wheel of a civilian traffic car (one its
-// TrafficDriver was given a lane for; parked cars stay empty): at start, one
+// Puts a random driver figure at the wheel of a civilian car (a parked one,
+// VehicleRecord.parked, stays empty): at start, one
 // of `male` or `female` (even odds), then a random figure of that list is
 // shown and becomes the `driver` of the car's vehicle record. Police cars
 // keep the officer they carry.

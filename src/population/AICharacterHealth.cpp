@@ -15,6 +15,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Ragdoll.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "player/ThirdPersonHealth.h"
@@ -50,10 +51,18 @@ void AICharacterHealth::TakeDamage(int damage, int hitReactionAnimationID) {
     health -= static_cast<float>(damage);
     if (Image* bar = overheadHealthbar.Get()) bar->SetFillAmount(health / 100.0f);
     PlayRandom(hitSoundClips, false);
-    if (Rigidbody* body = rb.Get()) body->AddForce(transform().forward() * -kPushBack, ForceMode::Impulse);
+    const Vector3 push = transform().forward() * -kPushBack;
+    if (AIThirdPersonCharacter* body = iThirdPersonCharacter.Get(); body && body->IsActiveAndEnabled())
+        body->Push(push);
+    else if (Rigidbody* main = rb.Get())
+        main->AddForce(push, ForceMode::Impulse);
     if (!reactingToHit) StartSequence("ReactToHit", ReactToHit(hitReactionAnimationID));
     if (health <= 0) {
         health = 0;
+        // The last push carries into the falling body: the same speed, at the chest.
+        if (Ragdoll* ragdoll = GetComponentInChildren<Ragdoll>())
+            ragdoll->AddHit(transform().forward() * (-kPushBack * ragdoll->mass()),
+                            transform().position() + transform().up() * 1.3f);
         Death();
     }
 }

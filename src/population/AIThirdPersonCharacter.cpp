@@ -147,12 +147,25 @@ void AIThirdPersonCharacter::UpdateAnimator(const Vector3& move) {
     animator->speed = m_IsGrounded && math::Length(move) > 0 ? m_AnimSpeedMultiplier : 1.0f;
 }
 
+void AIThirdPersonCharacter::OnDisable() { knockBack.Clear(); }
+
+void AIThirdPersonCharacter::Push(const Vector3& impulse) {
+    Rigidbody* rb = m_Rigidbody.Get();
+    if (!rb) return;
+    rb->AddForce(impulse, ForceMode::Impulse);
+    if (m_IsGrounded) knockBack.AddImpulse(Vector3(impulse.x, 0, impulse.z), rb->mass());
+}
+
 void AIThirdPersonCharacter::OnRootMotion() {
     Animator* animator = m_Animator.Get();
     Rigidbody* rb = m_Rigidbody.Get();
     float dt = Time().deltaTime;
-    if (!animator || !rb || !m_IsGrounded || dt <= 0) return;
-    Vector3 v = animator->deltaPosition * m_MoveSpeedMultiplier / dt;
+    if (!animator || !rb || !m_IsGrounded || dt <= 0) {
+        // Airborne the body's own velocity carries any push.
+        if (rb && !m_IsGrounded) knockBack.Clear();
+        return;
+    }
+    Vector3 v = animator->deltaPosition * m_MoveSpeedMultiplier / dt + knockBack.Step(dt);
     v.y = rb->velocity().y;
     rb->SetVelocity(v);
 }

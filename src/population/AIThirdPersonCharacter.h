@@ -8,9 +8,12 @@
 // - One headroom sphere cast serves both the crouch and the low-headroom
 //   rule of a frame: they ask the same question from the same place.
 // - Extra airborne gravity is an acceleration, so it does not depend on mass.
+// - A hit's push is carried on top of the root motion while grounded, so the
+//   velocity set from the animation does not erase it.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/physics/ExternalVelocity.h"
 
 namespace engine {
 class Animator;
@@ -46,9 +49,14 @@ public:
     engine::Ref<engine::CapsuleCollider> m_Capsule;
     bool m_Crouching = false;
     engine::Vector3 m_PositionOnGround{0, 0, 0};
+    engine::ExternalVelocity knockBack;  // pushes the root motion carries
 
     void Start() override;
+    void OnDisable() override;
     void OnRootMotion() override;
+
+    // An impulse (N s) on the body that its root motion keeps for a moment instead of erasing.
+    void Push(const engine::Vector3& impulse);
 
     // One frame of movement; `move` is in world space (longer than 1 is normalised).
     void Move(engine::Vector3 move, bool crouch, bool jump);

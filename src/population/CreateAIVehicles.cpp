@@ -7,6 +7,7 @@
 #include "platform/physics/Physics.h"
 #include "population/AIContoller.h"
 #include "population/CreateAI.h"
+#include "population/DestroyWhenFar.h"
 #include "population/TrafficPlacement.h"
 
 namespace game {
@@ -50,6 +51,11 @@ void CreateAI::InstantiateVehicle(LaneNode& CurrentNode) {
     registry->currentVehicles += 1;
     car->name = "AIVehicle";
     AiVehicleCreated = car;
+    // Traffic removes itself when far, whichever template it came from.
+    DestroyWhenFar* far = car->GetComponent<DestroyWhenFar>();
+    if (!far) far = car->AddComponent<DestroyWhenFar>();
+    far->vehicle = true;
+    far->myRoot = car;
     TrafficPlacement placement = TrafficPlacement::For(CurrentNode, world().random);
     randomWay = placement.randomWay;
     placement.ApplyTo(*car);

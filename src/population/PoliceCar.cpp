@@ -11,13 +11,16 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/packages/vehicles/AICarController.h"
 #include "platform/packages/vehicles/TrafficDriver.h"
 #include "platform/packages/vehicles/Vehicle.h"
 #include "platform/packages/vehicles/VehicleController.h"
 #include "platform/packages/vehicles/VehicleControls.h"
 #include "platform/packages/vehicles/VehicleRecord.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "population/BlastVehicle.h"
 #include "population/BlastVehicle.h"
 #include "population/BreakableObject.h"
 #include "population/CreateAI.h"
@@ -111,7 +114,12 @@ void PoliceCar::SpawnPolice() {
     if (GameObject* d = driver.Get()) d->SetActive(false);
     const GameObject* handle = handleTrigger.Get();
     const Transform& at = handle ? handle->transform() : transform();
-    spawner->SpawnPoliceOfficerInPoliceCar(at.position(), at.rotation(), *this);
+    // A step out from the door, so the officer stands clear of the car he leaves.
+    Vector3 out = at.position() - transform().position();
+    out.y = 0;
+    Vector3 pos = at.position();
+    if (math::SqrLength(out) > 1e-4f) pos += math::Normalize(out) * kStepOut;
+    spawner->SpawnPoliceOfficerInPoliceCar(pos, at.rotation(), *this);
 }
 
 Sequence PoliceCar::SwingDoor(Ref<Transform> hinge) {
@@ -142,6 +150,17 @@ void PoliceCar::StripDriving() {
         w.Destroy(vehicle);
     }
     if (Rigidbody* body = GetComponent<Rigidbody>()) body->SetKinematic(true);
+    // People find their way around the standing car instead of walking into it.
+    if (const BoxCollider* chassis = GetComponent<BoxCollider>(); chassis && !GetComponent<NavMeshObstacle>()) {
+        auto* obstacle = gameObject().AddComponent<NavMeshObstacle>();
+        obstacle->shape = NavMeshObstacleShape::Box;
+        // From below the wheels up to the roof: the chassis box rides above the road it stands on.
+        Vector3 c = chassis->center(), size = chassis->size();
+        float top = c.y + size.y * 0.5f, bottom = -0.5f;
+        obstacle->center = Vector3(c.x, (top + bottom) * 0.5f, c.z);
+        obstacle->size = Vector3(size.x, top - bottom, size.z);
+        obstacle->carving = true;
+    }
 }
 
 }  // namespace game

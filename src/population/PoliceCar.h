@@ -55,6 +55,7 @@ public:
     static constexpr float kSettleTime = 1;      // s before the car may count as arrived
     static constexpr int kPulledUpDistance = 10;  // m, the controller's stop distance once arrived
     static constexpr float kStillSpeed = 2;      // km/h below which the officer gets out
+    static constexpr float kStepOut = 0.8f;      // m from the door handle away from the car
 
     void OnEnable() override;
     void Update() override;

@@ -1,5 +1,5 @@
-// Getting into and out of vehicles in the shipped play scene, with a car of
-// the shipped templates placed beside the player.
+// Getting into and out of vehicles in the shipped play scene and its city:
+// a car of the shipped templates takes the place of a parked car.
 #include <gtest/gtest.h>
 
 #include "core/GameStateManager.h"
@@ -14,7 +14,9 @@
 #include "platform/packages/vehicles/Vehicle.h"
 #include "platform/packages/vehicles/VehicleCamera.h"
 #include "platform/packages/vehicles/VehicleControls.h"
+#include "platform/packages/vehicles/VehicleController.h"
 #include "platform/packages/vehicles/VehicleRecord.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/DriveVehicle.h"
 #include "player/ThirdPersonUserControl.h"
@@ -31,7 +33,8 @@ protected:
     void SetUp() override {
         world = testing_support::MakeWorld(testing_support::GameContentDir());
         ASSERT_NE(world->Scenes().LoadSceneNow("Play"), nullptr);
-        world->RunFor(0.5f);
+        ASSERT_TRUE(world->RunUntil([&] { return world->Find("Parked Car_Sedan 1") != nullptr; }, 20))
+            << "the city is built and its parking spots are taken";
         player = world->Find("Player");
         ASSERT_NE(player, nullptr);
         drive = player->GetComponent<DriveVehicle>();
@@ -39,8 +42,13 @@ protected:
         TrafficManager::Instance()->controlMode = VehicleControlMode::Simple;
     }
 
-    GameObject* PlaceCar(const char* name, Vector3 at) {
-        GameObject* car = world->InstantiateTemplate(name, at, math::Identity());
+    // A car of `name` in the place of the first parked car (on the road by the kerb).
+    GameObject* PlaceCar(const char* name) {
+        GameObject* parked = world->Find("Parked Car_Sedan 1");
+        Vector3 at = parked->transform().position();
+        Quaternion facing = parked->transform().rotation();
+        world->DestroyImmediate(parked);
+        GameObject* car = world->InstantiateTemplate(name, at, facing);
         world->RunFor(1);
         return car;
     }
@@ -65,18 +73,18 @@ protected:
 };
 
 TEST_F(DriveVehicleTest, StandingAtTheHandleShowsTheButtonOnlyAndLeavingHidesIt) {
-    GameObject* car = PlaceCar("Car_Sedan", Vector3(6, 0.3f, 8));
+    GameObject* car = PlaceCar("Car_Sedan");
     StandAtHandle(*car);
     EXPECT_TRUE(GetInButton()->activeSelf());
     world->RunFor(1);
     EXPECT_FALSE(drive->gettingOnCar) << "no F, no entry";
-    player->GetComponent<Rigidbody>()->SetPosition(Vector3(-20, 0.1f, 0));
+    player->GetComponent<Rigidbody>()->SetPosition(car->transform().position() + car->transform().right() * 12.0f);
     world->RunFor(0.3f);
     EXPECT_FALSE(GetInButton()->activeSelf());
 }
 
 TEST_F(DriveVehicleTest, GetInDriveAndGetOutOfAParkedCar) {
-    GameObject* car = PlaceCar("Car_Sedan", Vector3(6, 0.3f, 8));
+    GameObject* car = PlaceCar("Car_Sedan");
     auto* traffic = car->GetComponent<TrafficVehicle>();
     auto* vehicle = car->GetComponent<Vehicle>();
     int stars = game::GameStateManager::Instance()->wantedStars;
@@ -115,7 +123,7 @@ TEST_F(DriveVehicleTest, GetInDriveAndGetOutOfAParkedCar) {
 }
 
 TEST_F(DriveVehicleTest, ExitWaitsForTheSeatedAnimationAndTakingADrivenCarCostsOneStar) {
-    GameObject* car = PlaceCar("Car_Compact", Vector3(6, 0.3f, 8));
+    GameObject* car = PlaceCar("Car_Compact");
     car->GetComponent<TrafficVehicle>()->vehicleStatus = VehicleStatus::AI;
     int stars = game::GameStateManager::Instance()->wantedStars;
     StandAtHandle(*car);
@@ -132,7 +140,7 @@ TEST_F(DriveVehicleTest, ExitWaitsForTheSeatedAnimationAndTakingADrivenCarCostsO
 }
 
 TEST_F(DriveVehicleTest, APoliceCarsAIDriverStaysOffAfterThePlayerLeavesAndAWreckIsNotRepaired) {
-    GameObject* car = PlaceCar("Car_Police", Vector3(6, 0.3f, 8));
+    GameObject* car = PlaceCar("Car_Police");
     auto* ai = car->GetComponent<AICarController>();
     ai->SetEnabled(true);
     StandAtHandle(*car);

@@ -66,6 +66,11 @@ TEST(PlayerSandboxRunTest, ScriptedRunWalksPicksUpDashesJumpsAimsDiesAndRespawns
     auto respawned = at(20.5, "position");
     EXPECT_NEAR(respawned[0].get<float>(), 0, 0.05f);
     EXPECT_NEAR(respawned[2].get<float>(), -10, 0.05f) << "at the respawn point";
+    EXPECT_GT(at(12.9, "position")[1].get<float>(), 0.85f) << "the figure stands";
+    EXPECT_LT(at(16.0, "position")[1].get<float>(), 0.45f) << "the ragdoll lies on the ground";
+    auto standing = at(20.8, "position");
+    EXPECT_GT(standing[1].get<float>(), 0.85f) << "the revived figure stands";
+    EXPECT_NEAR(standing[2].get<float>(), -10, 0.3f) << "with its player";
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ TEST(AICharacterHealthTest, HitsDuringAReactionCountAndTheLastOneKills) {
     int deaths = 0;
     p.health().OnDeath.AddListener([&deaths] { ++deaths; });
 
+    Vector3 before = p.object->transform().position();
+    Vector3 back = -p.object->transform().forward();
     p.health().TakeDamage(25, 3);
     EXPECT_FLOAT_EQ(p.health().health, 5);
     EXPECT_TRUE(p.health().reactingToHit);
@@ -38,6 +40,7 @@ TEST(AICharacterHealthTest, HitsDuringAReactionCountAndTheLastOneKills) {
     EXPECT_FALSE(p.animator().GetCurrentAnimatorStateInfo(0).IsName("React3")) << "reactions wait 0.125 s";
     s.world->RunFor(0.15f);
     EXPECT_TRUE(p.animator().GetCurrentAnimatorStateInfo(0).IsName("React3"));
+    EXPECT_GT(math::Dot(p.object->transform().position() - before, back), 0.05f) << "knocked back";
 
     p.health().TakeDamage(25, 1);
     EXPECT_FLOAT_EQ(p.health().health, 0);

@@ -3,7 +3,8 @@
 // run_windowed_bench.sh for Xvfb with software rendering). The argument is
 // the render scale in percent: 100, and 75 as the game's resolution scaler
 // sets it. Counters split the frame: world step (wall and CPU time, and CPU
-// time per fixed step), draw submission, swap. PlaySceneHeadlessSteps runs
+// time per fixed step), draw submission, swap, and the 3D view's draw calls
+// (with the static scenery merged, and without). PlaySceneHeadlessSteps runs
 // the same scene headless with the same world counters, for comparison.
 //   CITY_BENCH_SCENE (default "Play"), CITY_BENCH_SECONDS (default 5)
 #include <benchmark/benchmark.h>
@@ -33,6 +34,7 @@ std::string Env(const char* name, const char* fallback) {
 
 void PlaySceneFrames(benchmark::State& state) {
     const float scale = static_cast<float>(state.range(0)) / 100.0f;
+    const bool batching = state.range(1) != 0;
     for (auto _ : state) {
         app::CommandLine options;
         options.scene = Env("CITY_BENCH_SCENE", "Play");
@@ -44,6 +46,7 @@ void PlaySceneFrames(benchmark::State& state) {
         }
         render::WindowedOptions windowed;
         windowed.seconds = std::stof(Env("CITY_BENCH_SECONDS", "5"));
+        windowed.staticBatching = batching;
         render::WindowedRunner runner(session.World(), windowed);
         if (!runner.Open()) {
             state.SkipWithError("no window (is DISPLAY set?)");
@@ -66,6 +69,7 @@ void PlaySceneFrames(benchmark::State& state) {
         state.counters["draw_ms"] = t.drawSeconds * 1000 / frames;
         state.counters["swap_ms"] = t.swapSeconds * 1000 / frames;
         state.counters["frames"] = frames;
+        state.counters["draw_calls"] = t.drawCalls / frames;
     }
 }
 
@@ -115,7 +119,8 @@ void PlaySceneHeadlessSteps(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(PlaySceneHeadlessSteps)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(PlaySceneFrames)->Arg(100)->Arg(75)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Args: render scale in percent, static batching on (1) or off (0).
+BENCHMARK(PlaySceneFrames)->Args({100, 1})->Args({75, 1})->Args({100, 0})->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);

@@ -17,6 +17,7 @@
 #include "platform/graphics/RenderSettings.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/render/Materials.h"
 #include "platform/render/SceneShaders.h"
 
 namespace render {
@@ -69,6 +70,7 @@ bool SceneRenderer::Init(std::string& error) {
     if (!sky.Build("sky", shaders::SkyVertex, shaders::SkyFragment, error)) return false;
     gl.GenBuffers(1, &instanceBuffer);
     gl.GenVertexArrays(1, &skyVao);
+    statics = std::make_unique<StaticBatches>();
 
     gl.GenTextures(1, &shadowTexture);
     gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -118,13 +120,13 @@ CameraView SceneRenderer::ViewFor(float aspect) {
 }
 
 engine::Vector4 SceneRenderer::MaterialParams(const std::string& material, const engine::GameObject& owner) {
-    if (material.empty() || material == "Default") return Vector4(0, 0, 0, 0);
-    if (material == "Unlit") return Vector4(1, 0, 0, 0);
-    if (material == "Metal") return Vector4(0, 0.6f, 0, 0);
-    if (reportedMaterials.insert(material).second)
+    bool known = false;
+    Vector4 params = render::MaterialParams(material, known);
+    if (!known && reportedMaterials.insert(material).second)
         engine::Log::Warning("Material \"" + material + "\" on '" + owner.Path() +
-                             "' is not one of Default, Unlit, Metal; drawn as Default");
-    return Vector4(0, 0, 0, 0);
+                             "' is not one of Default, Unlit, Metal, Facade, Warehouse, Asphalt, Grass, Paving; "
+                             "drawn as Default");
+    return params;
 }
 
 void SceneRenderer::Add(engine::GameObject& object, const ShapeDesc& shape, const Color& color,
@@ -204,6 +206,7 @@ void SceneRenderer::Collect(engine::World& world) {
         AddCollider(*collider);
     }
     for (engine::MeshRenderer* renderer : world.EnabledInstances<engine::MeshRenderer>()) {
+        if (statics && statics->Covers(*renderer)) continue;  // drawn by its chunk
         ShapeDesc shape;
         shape.shape = renderer->shape;
         shape.size = renderer->size;
@@ -279,6 +282,10 @@ void SceneRenderer::RenderShadowMap(const Matrix4& lightViewProjection) {
     depth.Use();
     depth.Set("uLightViewProjection", lightViewProjection);
     DrawBatches(shadowBatches);
+    if (statics) {
+        const Frustum lightFrustum(lightViewProjection);
+        stats.drawCalls += statics->Draw([&](const Vector3& c, float r) { return lightFrustum.Touches(c, r); }, true);
+    }
     gl.Disable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -300,9 +307,16 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     Vector3 sunColor = sun ? Rgb(sun->color) * std::clamp(sun->intensity, 0.0f, 8.0f) : Vector3(1.0f, 0.96f, 0.9f);
     const bool shadows = shadowsEnabled && (!sun || sun->shadows) && sunDirection.y < -0.05f;
 
+    if (statics) statics->Update(world);
     Collect(world);
     instances.clear();
     const Frustum frustum(viewProjection);
+    // Past the fog's end nothing shows but fog: cull by distance there.
+    float farthest = settings->fog && settings->fogEnd > settings->fogStart ? settings->fogEnd : 1e9f;
+    if (engine::Camera* camera = engine::Camera::Main()) farthest = std::min(farthest, camera->farClipPlane);
+    auto inView = [&](const Vector3& c, float r) {
+        return frustum.Touches(c, r) && glm::length(c - view.position) - r <= farthest;
+    };
     std::vector<const DrawItem*> shadowList, opaqueList, blendedList;
     Matrix4 lightViewProjection(1);
     if (shadows) {
@@ -312,7 +326,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
             if (item.castShadows && lightFrustum.Touches(item.center, item.radius)) shadowList.push_back(&item);
     }
     for (const DrawItem& item : items) {
-        if (!frustum.Touches(item.center, item.radius)) {
+        if (!inView(item.center, item.radius)) {
             ++stats.culled;
             continue;
         }
@@ -360,6 +374,11 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     gl.FrontFace(GL_CW);
     gl.CullFace(GL_BACK);
     DrawBatches(opaqueBatches);
+    if (statics) {
+        stats.staticChunks = statics->Draw(inView, false);
+        stats.drawCalls += stats.staticChunks;
+        stats.staticTriangles = statics->TriangleCount();
+    }
 
     // The sky fills what the opaque shapes left at the far plane; it writes
     // no depth, and blended shapes come after it.

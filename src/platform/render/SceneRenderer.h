@@ -18,6 +18,7 @@
 #include "platform/engine/Math.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshCache.h"
+#include "platform/render/StaticBatches.h"
 
 namespace engine {
 class World;
@@ -33,6 +34,8 @@ struct SceneStats {
     int instances = 0;        // drawn in the main pass
     int shadowInstances = 0;  // drawn into the shadow map
     int culled = 0;
+    int staticChunks = 0;     // merged buffers drawn in the main pass
+    size_t staticTriangles = 0;  // held in all merged buffers
 };
 
 struct CameraView {
@@ -56,6 +59,9 @@ public:
     const SceneStats& Stats() const { return stats; }
     // Shadow map on or off (on by default; the sun's `shadows` also counts).
     void SetShadows(bool on) { shadowsEnabled = on; }
+    // Static scenery merged into chunk buffers (on by default); off, every
+    // static object is drawn as its own instance, as dynamic ones are.
+    void SetStaticBatching(bool on) { if (statics) statics->SetEnabled(on); }
 
     // The view of the main camera, or the fallback overview.
     CameraView ViewFor(float aspect);
@@ -95,6 +101,7 @@ private:
 
     GlProgram lit, depth, sky;
     MeshCache meshes;
+    std::unique_ptr<StaticBatches> statics;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
     GLuint skyVao = 0;

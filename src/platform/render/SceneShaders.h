@@ -64,15 +64,72 @@ float Lightness(vec3 n) {
     return mix(1.0, lit, uShadowStrength);
 }
 
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+// Surface patterns drawn from the world position (params.z picks one), so
+// buildings, roads and lawns read as such without textures.
+vec3 Pattern(vec3 base, vec3 n, float kind) {
+    vec3 p = vWorld;
+    if (kind < 0.5) return base;
+    if (kind > 2.5) {
+        // 3 asphalt, 4 grass, 5 paving: grain, clumps, slabs.
+        if (kind < 3.5) return base * (0.9 + 0.16 * Hash(floor(p.xz * 3.0)));
+        if (kind < 4.5) return base * (0.82 + 0.3 * Hash(floor(p.xz * 1.3)));
+        vec2 t = fract(p.xz * 0.8);
+        float joint = step(0.05, t.x) * step(0.05, t.y);
+        return base * (0.8 + 0.12 * joint + 0.08 * Hash(floor(p.xz * 0.8)));
+    }
+    float u = abs(n.x) > 0.5 ? p.z : p.x;
+    float v = p.y - 0.15;
+    if (n.y > 0.5) {
+        // Roofs: a darker, greyer tone of the wall with gravel.
+        vec3 roof = mix(base, vec3(0.33, 0.32, 0.31), 0.65);
+        return roof * (0.85 + 0.2 * Hash(floor(p.xz * 2.0)));
+    }
+    if (n.y < -0.5) return base * 0.6;
+    if (kind > 1.5) {
+        // Warehouse: ribbed cladding and roll-up doors.
+        vec3 wall = base * (0.86 + 0.14 * step(0.5, fract(u * 1.4)));
+        float bay = fract(u / 16.0);
+        if (v < 4.8 && bay > 0.35 && bay < 0.65) wall = vec3(0.42, 0.43, 0.44) * (0.9 + 0.1 * step(0.5, fract(v * 3.0)));
+        if (v > 6.0 && fract(u / 4.0) < 0.5 && fract(v / 20.0) < 0.04) wall *= 0.8;
+        return wall;
+    }
+    // Facade: a ground floor of shop fronts under a sign band, then window rows.
+    if (v < 4.2) {
+        float shop = fract(u / 5.2);
+        float id = Hash(vec2(floor(u / 5.2), floor(p.x + p.z) * 0.0 + n.x * 3.0 + n.z * 7.0));
+        if (v > 3.3) return mix(vec3(0.55, 0.15, 0.12), vec3(0.15, 0.35, 0.55), step(0.5, id)) * (0.8 + 0.4 * id);
+        if (shop > 0.08 && shop < 0.92 && v > 0.35 && v < 3.1) {
+            vec3 glass = vec3(0.16, 0.2, 0.24) + 0.1 * id;
+            if (shop > 0.44 && shop < 0.58 && v < 2.4) glass = vec3(0.1, 0.08, 0.07);  // door
+            return glass;
+        }
+        return base * 0.78;
+    }
+    float row = (v - 4.2) / 3.3;
+    vec2 cell = vec2(floor(u / 2.6), floor(row));
+    float fu = fract(u / 2.6), fv = fract(row);
+    if (fv < 0.07) return base * 0.82;  // floor ledge
+    if (fu > 0.22 && fu < 0.78 && fv > 0.28 && fv < 0.82) {
+        float h = Hash(cell + vec2(n.x * 13.0 + n.z * 29.0, floor(p.x * 0.01 + p.z * 0.013) * 5.0));
+        vec3 glass = mix(vec3(0.14, 0.18, 0.24), vec3(0.42, 0.5, 0.6), 0.3 + 0.4 * fv);
+        if (h > 0.86) glass = vec3(0.85, 0.74, 0.5);  // a lit room
+        else if (h < 0.12) glass = vec3(0.55, 0.52, 0.46);  // blinds down
+        return glass;
+    }
+    return base;
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 color = vColor.rgb;
+    vec3 color = Pattern(vColor.rgb, n, vParams.z);
     if (vParams.x < 0.5) {
         vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
         float lightness = Lightness(n);
         float diffuse = max(dot(n, -uSunDirection), 0.0) * lightness;
-        color = vColor.rgb * (ambient + uSunColor * diffuse);
+        color = color * (ambient + uSunColor * diffuse);
         if (vParams.y > 0.0) {
             vec3 toEye = normalize(uCameraPosition - vWorld);
             vec3 halfway = normalize(toEye - uSunDirection);

@@ -27,6 +27,7 @@ struct WindowedOptions {
     float seconds = 0;  // 0: until the window closes
     std::string screenshotPath;
     bool inspector = false;
+    bool staticBatching = true;  // merge static scenery into chunk buffers
 };
 
 int RunWindowed(engine::World& world, const WindowedOptions& options,

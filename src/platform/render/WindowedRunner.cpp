@@ -101,6 +101,7 @@ bool WindowedRunner::Open() {
                       reinterpret_cast<const char*>(gl.GetString(GL_VERSION)));
     if (!presentation->imgui.Init(presentation->window)) return false;
     presentation->inspector.visible = options.inspector;
+    presentation->scene.SetStaticBatching(options.staticBatching);
     presentation->sound = std::make_unique<SoundOutput>(world.System<engine::AudioSystem>());
     presentation->ui = &world.System<engine::UISystem>();
     presentation->hud = std::make_unique<HudRenderer>(presentation->imgui.HudFont(), presentation->imgui.HudFontSize());
@@ -154,6 +155,7 @@ void WindowedRunner::DrawFrame() {
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
         presentation->scene.Render(world, drawableW, drawableH);
     }
+    timings.drawCalls += presentation->scene.Stats().drawCalls;
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.Viewport(0, 0, drawableW, drawableH);
     presentation->imgui.NewFrame();
@@ -238,7 +240,8 @@ int WindowedRunner::Run(const std::function<bool(engine::World&)>& beforeFrame) 
                       std::to_string(timings.seconds) + " s (" + std::to_string(timings.FramesPerSecond()) +
                       " fps); per frame " + std::to_string(timings.worldSeconds * perFrame) + " ms world, " +
                       std::to_string(timings.drawSeconds * perFrame) + " ms draw, " +
-                      std::to_string(timings.swapSeconds * perFrame) + " ms swap");
+                      std::to_string(timings.swapSeconds * perFrame) + " ms swap, " +
+                      std::to_string(timings.drawCalls * perFrame / 1000.0) + " draw calls");
     return result;
 }
 

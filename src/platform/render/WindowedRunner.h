@@ -24,6 +24,7 @@ struct FrameTimings {
     double drawSeconds = 0;   // building the 3D view and HUD draw commands
     double swapSeconds = 0;   // swap, where a software renderer finishes the frame
     double waitSeconds = 0;   // the frame cap's wait
+    double drawCalls = 0;     // of the 3D view, summed over the frames
     double FramesPerSecond() const { return seconds > 0 ? static_cast<double>(frames) / seconds : 0; }
 };
 

@@ -53,7 +53,7 @@ void Bank(CityBuildContext& ctx, GameObject& site, const Vector3& pos, const Vec
         return std::fabs(facing.z) > 0.5f ? Vector3(w, h, d) : Vector3(d, h, w);
     };
     const Color stone{0.86f, 0.83f, 0.76f, 1};
-    ctx.Box("Bank Building", ctx.buildings, centre + Vector3(0, base + 8, 0), sized(30, 16, 20), stone, "Facade");
+    ctx.Box("Bank Building", ctx.buildings, centre + Vector3(0, base + 8, 0), sized(30, 16, 20), stone);
     ctx.Box("Bank Pediment", ctx.buildings, centre + facing * 11.5f + Vector3(0, base + 10.4f, 0), sized(30, 1.6f, 3.4f), stone);
     ctx.Box("Bank Steps", ctx.ground, centre + facing * 11.5f + Vector3(0, base + 0.15f, 0), sized(22, 0.3f, 3), stone);
     for (int i = 0; i < 6; ++i) {

@@ -115,7 +115,8 @@ void RegisterVehicleComponents(TypeRegistry& registry) {
         .Field("height", &VehicleRecord::height)
         .Field("angle", &VehicleRecord::angle)
         .Field("isAIDriving", &VehicleRecord::isAIDriving)
-        .Field("driver", &VehicleRecord::driver);
+        .Field("driver", &VehicleRecord::driver)
+        .Field("parked", &VehicleRecord::parked);
     registry.Register<CarComponents>("CarComponents").Base<VehicleRecord>().Field("door", &CarComponents::door);
     registry.Register<BikeComponents>("BikeComponents").Base<VehicleRecord>();
 

@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/packages/vehicles/VehicleRecord.h"
 
 namespace engine {
 
@@ -25,7 +26,9 @@ bool VehicleParking::Park() {
         Transform& at = spot->transform();
         GameObject* vehicle =
             world().InstantiateTemplate(name, at.position() + Vector3(0, 0.3f, 0), at.rotation());
-        if (vehicle) vehicle->name = "Parked " + name + " " + std::to_string(i);
+        if (!vehicle) continue;
+        vehicle->name = "Parked " + name + " " + std::to_string(i);
+        if (VehicleRecord* record = vehicle->GetComponent<VehicleRecord>()) record->parked = true;
     }
     parked = true;
     return true;

@@ -25,6 +25,7 @@ public:
     // An AI driver is driving it; cleared when the player takes the seat.
     bool isAIDriving = false;
     Ref<GameObject> driver;        // the figure at the wheel, when one is shown
+    bool parked = false;           // placed empty at a parking spot (no driver figure)
 };
 
 class CarComponents : public VehicleRecord {

@@ -139,13 +139,13 @@ void PhysicsScene::Join(BodyProxy& b) {
 }
 
 void PhysicsScene::Queue(ColliderProxy& c) {
-    if (c.queued || c.scene != this) return;
+    if (c.queued || c.scene != this || (writingBack && c.body == writingBack)) return;
     c.queued = true;
     queuedColliders.push_back(&c);
 }
 
 void PhysicsScene::Queue(BodyProxy& b) {
-    if (b.queued || b.scene != this || !b.inWorld) return;
+    if (b.queued || b.scene != this || !b.inWorld || &b == writingBack) return;
     b.queued = true;
     queuedBodies.push_back(&b);
 }
@@ -534,11 +534,20 @@ void PhysicsScene::WriteBack() {
         btTransform pose = b->ObjectPose();
         Rigidbody& rb = b->rigidbody;
         Transform& t = rb.transform();
+        // The body and its own colliders already stand where this write puts
+        // them: they stay out of the queue (what else hangs below still joins).
+        writingBack = b;
         t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        writingBack = nullptr;
         b->stamp = t.WorldStamp();
-        for (ColliderProxy* c : b->solids) c->stamp = c->collider.transform().WorldStamp();
+        b->Rearm();
+        for (ColliderProxy* c : b->solids) {
+            c->stamp = c->collider.transform().WorldStamp();
+            c->Rearm();
+        }
         for (ColliderProxy* c : b->triggers) {
             c->stamp = c->collider.transform().WorldStamp();
+            c->Rearm();
             PlaceStandalone(*c);
         }
         b->movedThisStep = false;

@@ -112,6 +112,7 @@ private:
     std::vector<BodyProxy*> queuedBodies, syncingBodies;
     uint64_t joins = 0;
     std::vector<BodyProxy*> moved, ordered;  // scratch of WriteBack
+    const BodyProxy* writingBack = nullptr;  // whose pose WriteBack is writing
     std::vector<std::pair<int, size_t>> byDepth;
 };
 

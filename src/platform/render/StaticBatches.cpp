@@ -1,0 +1,249 @@
+#include "platform/render/StaticBatches.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/graphics/MeshFilter.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/PrimitiveMeshes.h"
+#include "platform/render/Materials.h"
+
+namespace render {
+
+using engine::MeshData;
+using engine::MeshRenderer;
+using engine::MeshShape;
+using engine::Matrix4;
+using engine::Vector3;
+
+namespace {
+
+constexpr float ChunkSize = 64;
+
+struct StaticVertex {
+    float position[3];
+    float normal[3];
+    float color[4];
+    float params[4];
+};
+
+// Unit shapes at the detail static scenery needs (trees are many and small).
+const MeshData& Unit(MeshShape shape) {
+    static const MeshData box = engine::PrimitiveMeshes::Box();
+    static const MeshData sphere = engine::PrimitiveMeshes::Sphere(12, 8);
+    static const MeshData cylinder = engine::PrimitiveMeshes::Cylinder(12);
+    static const MeshData plane = engine::PrimitiveMeshes::Plane();
+    switch (shape) {
+        case MeshShape::Sphere: return sphere;
+        case MeshShape::Cylinder: return cylinder;
+        case MeshShape::Plane: return plane;
+        default: return box;
+    }
+}
+
+struct Item {
+    const MeshData* mesh;
+    std::shared_ptr<const MeshData> owned;
+    Matrix4 model;
+    engine::Vector4 color;
+    engine::Vector4 params;
+    bool casts;
+};
+
+}  // namespace
+
+StaticBatches::StaticBatches() {
+    gl.GenBuffers(1, &identityBuffer);
+    gl.BindBuffer(GL_ARRAY_BUFFER, identityBuffer);
+    const Matrix4 identity(1);
+    gl.BufferData(GL_ARRAY_BUFFER, sizeof(float) * 16, &identity[0][0], GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+StaticBatches::~StaticBatches() {
+    for (auto& [handle, batch] : scenes) Release(batch);
+    if (identityBuffer) gl.DeleteBuffers(1, &identityBuffer);
+}
+
+void StaticBatches::Release(SceneBatch& batch) {
+    for (Chunk& c : batch.chunks) {
+        if (c.indexBuffer) gl.DeleteBuffers(1, &c.indexBuffer);
+        if (c.vertexBuffer) gl.DeleteBuffers(1, &c.vertexBuffer);
+        if (c.vao) gl.DeleteVertexArrays(1, &c.vao);
+    }
+    batch.chunks.clear();
+}
+
+int StaticBatches::ChunkCount() const {
+    int n = 0;
+    for (const auto& [handle, batch] : scenes) n += static_cast<int>(batch.chunks.size());
+    return n;
+}
+
+bool StaticBatches::Batchable(const MeshRenderer& r) {
+    if (!r.gameObject().isStatic || !r.IsActiveAndEnabled() || r.color.a < 0.99f) return false;
+    switch (r.shape) {
+        case MeshShape::Box:
+        case MeshShape::Sphere:
+        case MeshShape::Cylinder:
+        case MeshShape::Plane: return true;
+        case MeshShape::Mesh: return r.GetComponent<engine::MeshFilter>() != nullptr;
+        default: return false;  // capsules and hulls stay on their own
+    }
+}
+
+bool StaticBatches::Covers(const MeshRenderer& renderer) const {
+    if (!enabled || !Batchable(renderer)) return false;
+    const engine::Scene* scene = renderer.gameObject().scene();
+    return scene && scenes.count(scene->handle) > 0;
+}
+
+void StaticBatches::Update(engine::World& world) {
+    std::vector<engine::Scene*> loaded = world.Scenes().LoadedScenes();
+    for (auto it = scenes.begin(); it != scenes.end();) {
+        bool live = false;
+        for (engine::Scene* s : loaded) live |= s->handle == it->first;
+        if (!live || !enabled) {
+            Release(it->second);
+            it = scenes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!enabled) return;
+    for (engine::Scene* scene : loaded) {
+        auto it = scenes.find(scene->handle);
+        if (it != scenes.end() && it->second.objectCount == scene->Objects().size()) continue;
+        SceneBatch& batch = scenes[scene->handle];
+        Release(batch);
+        Build(*scene, batch);
+    }
+    triangles = 0;
+    for (const auto& [handle, batch] : scenes)
+        for (const Chunk& c : batch.chunks) triangles += static_cast<size_t>(c.indexCount / 3);
+}
+
+void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
+    batch.objectCount = scene.Objects().size();
+    std::map<std::pair<int, int>, std::vector<Item>> cells;
+    for (const auto& object : scene.Objects()) {
+        if (!object->isStatic || !object->activeInHierarchy()) continue;
+        for (MeshRenderer* r : object->GetComponents<MeshRenderer>()) {
+            if (!Batchable(*r)) continue;
+            Item item;
+            Matrix4 local = glm::translate(Matrix4(1), r->center);
+            switch (r->shape) {
+                case MeshShape::Box: local = glm::scale(local, glm::abs(r->size)); break;
+                case MeshShape::Sphere: local = glm::scale(local, Vector3(2 * std::fabs(r->radius))); break;
+                case MeshShape::Cylinder:
+                    local = glm::scale(local, Vector3(2 * std::fabs(r->radius), std::fabs(r->height), 2 * std::fabs(r->radius)));
+                    break;
+                case MeshShape::Plane: local = glm::scale(local, Vector3(std::fabs(r->size.x), 1, std::fabs(r->size.z))); break;
+                default: break;
+            }
+            if (r->shape == MeshShape::Mesh) {
+                item.owned = r->GetComponent<engine::MeshFilter>()->sharedMesh();
+                if (!item.owned) continue;
+                item.mesh = item.owned.get();
+            } else {
+                item.mesh = &Unit(r->shape);
+            }
+            const engine::Transform& t = object->transform();
+            Matrix4 world = glm::translate(Matrix4(1), t.position()) * glm::mat4_cast(t.rotation()) *
+                            glm::scale(Matrix4(1), t.lossyScale());
+            item.model = world * local;
+            item.color = {r->color.r, r->color.g, r->color.b, 1};
+            bool known = false;
+            item.params = MaterialParams(r->material, known);
+            item.casts = r->castShadows;
+            Vector3 centre = Vector3(item.model * engine::Vector4(0, 0, 0, 1));
+            if (r->shape == MeshShape::Mesh) centre = Vector3(world * engine::Vector4(0, 0, 0, 1));
+            // Meshes (road paint) are laid out in world space: file them by their first vertex.
+            if (r->shape == MeshShape::Mesh && !item.mesh->vertices.empty())
+                centre = Vector3(item.model * engine::Vector4(item.mesh->vertices.front().position, 1));
+            cells[{static_cast<int>(std::floor(centre.x / ChunkSize)), static_cast<int>(std::floor(centre.z / ChunkSize))}]
+                .push_back(std::move(item));
+        }
+    }
+    for (auto& [cell, items] : cells) {
+        std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.casts; });
+        std::vector<StaticVertex> vertices;
+        std::vector<uint32_t> indices;
+        Vector3 lo(1e30f), hi(-1e30f);
+        size_t casterIndices = 0;
+        for (const Item& item : items) {
+            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+            const uint32_t base = static_cast<uint32_t>(vertices.size());
+            for (const engine::MeshVertex& v : item.mesh->vertices) {
+                Vector3 p = Vector3(item.model * engine::Vector4(v.position, 1));
+                Vector3 n = glm::normalize(normalMatrix * v.normal);
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+                vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {item.color.x, item.color.y, item.color.z, 1},
+                                    {item.params.x, item.params.y, item.params.z, item.params.w}});
+            }
+            // A mirroring scale turns the winding inside out; flip it back.
+            const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+            for (size_t i = 0; i + 2 < item.mesh->indices.size(); i += 3) {
+                uint32_t a = item.mesh->indices[i], b = item.mesh->indices[i + 1], c = item.mesh->indices[i + 2];
+                if (mirrored) std::swap(b, c);
+                indices.insert(indices.end(), {base + a, base + b, base + c});
+            }
+            if (item.casts) casterIndices = indices.size();
+        }
+        if (indices.empty()) continue;
+        Chunk chunk;
+        chunk.indexCount = static_cast<int>(indices.size());
+        chunk.casterIndexCount = static_cast<int>(casterIndices);
+        chunk.centre = (lo + hi) * 0.5f;
+        chunk.radius = glm::length(hi - lo) * 0.5f;
+        gl.GenVertexArrays(1, &chunk.vao);
+        gl.BindVertexArray(chunk.vao);
+        gl.GenBuffers(1, &chunk.vertexBuffer);
+        gl.BindBuffer(GL_ARRAY_BUFFER, chunk.vertexBuffer);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(StaticVertex)), vertices.data(),
+                      GL_STATIC_DRAW);
+        auto attribute = [](GLuint location, size_t offset) {
+            gl.EnableVertexAttribArray(location);
+            gl.VertexAttribPointer(location, location <= 1 ? 3 : 4, GL_FLOAT, GL_FALSE, sizeof(StaticVertex),
+                                   reinterpret_cast<const void*>(offset));
+        };
+        attribute(0, offsetof(StaticVertex, position));
+        attribute(1, offsetof(StaticVertex, normal));
+        attribute(6, offsetof(StaticVertex, color));
+        attribute(7, offsetof(StaticVertex, params));
+        // The shaders' model matrix comes from one instance of the identity.
+        gl.BindBuffer(GL_ARRAY_BUFFER, identityBuffer);
+        for (GLuint column = 0; column < 4; ++column) {
+            gl.EnableVertexAttribArray(2 + column);
+            gl.VertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 16,
+                                   reinterpret_cast<const void*>(sizeof(float) * 4 * column));
+            gl.VertexAttribDivisor(2 + column, 1);
+        }
+        gl.GenBuffers(1, &chunk.indexBuffer);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, chunk.indexBuffer);
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                      GL_STATIC_DRAW);
+        gl.BindVertexArray(0);
+        gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+        batch.chunks.push_back(chunk);
+    }
+}
+
+int StaticBatches::DrawChunk(const Chunk& chunk, bool castersOnly) const {
+    const int count = castersOnly ? chunk.casterIndexCount : chunk.indexCount;
+    if (count <= 0) return 0;
+    gl.BindVertexArray(chunk.vao);
+    gl.DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, 1);
+    gl.BindVertexArray(0);
+    return 1;
+}
+
+}  // namespace render

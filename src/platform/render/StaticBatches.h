@@ -1,0 +1,73 @@
+#pragma once
+// Static scenery merged into a few large vertex buffers: every enabled,
+// opaque MeshRenderer on an object marked static (GameObject::isStatic, set
+// by Static_Batching and the city builder) is baked in world space into the
+// chunk of a 64 m ground grid its centre falls in, one buffer per scene and
+// chunk. A scene's chunks are rebuilt when its object count changes (loads,
+// destroys) and dropped when it unloads. Chunks are culled whole against the
+// view and drawn with the lit and shadow shaders as one instance each.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/GlApi.h"
+
+namespace engine {
+class World;
+class MeshRenderer;
+class Scene;
+}  // namespace engine
+
+namespace render {
+
+class StaticBatches {
+public:
+    StaticBatches();
+    ~StaticBatches();
+    StaticBatches(const StaticBatches&) = delete;
+    StaticBatches& operator=(const StaticBatches&) = delete;
+
+    void SetEnabled(bool on) { enabled = on; }
+    bool Enabled() const { return enabled; }
+    // Brings the chunks in step with the loaded scenes.
+    void Update(engine::World& world);
+    // Whether this renderer is drawn by a chunk (so not on its own).
+    bool Covers(const engine::MeshRenderer& renderer) const;
+
+    struct Chunk {
+        GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+        int indexCount = 0;
+        int casterIndexCount = 0;  // the shadow casters come first
+        engine::Vector3 centre{0};
+        float radius = 0;
+    };
+    // Draws every chunk `visible` accepts (centre, radius); returns the draw calls.
+    template <class Visible> int Draw(Visible visible, bool castersOnly) const {
+        int calls = 0;
+        for (const auto& [handle, scene] : scenes)
+            for (const Chunk& c : scene.chunks)
+                if (visible(c.centre, c.radius)) calls += DrawChunk(c, castersOnly);
+        return calls;
+    }
+    int ChunkCount() const;
+    size_t TriangleCount() const { return triangles; }
+
+private:
+    struct SceneBatch {
+        size_t objectCount = 0;
+        std::vector<Chunk> chunks;
+    };
+    static bool Batchable(const engine::MeshRenderer& renderer);
+    void Build(engine::Scene& scene, SceneBatch& batch);
+    int DrawChunk(const Chunk& chunk, bool castersOnly) const;
+    static void Release(SceneBatch& batch);
+
+    std::map<int, SceneBatch> scenes;  // by scene handle
+    GLuint identityBuffer = 0;         // one instance: the identity model matrix
+    size_t triangles = 0;
+    bool enabled = true;
+};
+
+}  // namespace render
