@@ -6,9 +6,11 @@
 #include "platform/packages/vehicles/LaneNode.h"
 #include "platform/packages/vehicles/TrafficDriver.h"
 #include "platform/packages/vehicles/Vehicle.h"
+#include "platform/packages/vehicles/VehicleControls.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/SphereCollider.h"
+#include "population/BlastVehicle.h"
 #include "population/DestroyWhenFar.h"
 #include "population/PoliceCar.h"
 #include "population/TrafficPlacement.h"
@@ -224,6 +226,65 @@ TEST(CreateAITest, PoliceCarPullsUpAndLetsItsOfficerOut) {
     EXPECT_EQ(car->GetComponent<AICarController>(), nullptr) << "the car is left standing";
     EXPECT_EQ(car->GetComponent<Vehicle>(), nullptr);
     EXPECT_EQ(s.spawner->policeCars.size(), 1u) << "still the one car of the slot";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace poptest;
+
+// Hits within 0.5 s of the last are ignored; at 40 the car smokes, at 0 it
+// blows up and stays at 0.
+TEST(PoliceCarTest, HitsAreGuardedForHalfASecondThenSmokeAndBlast) {
+    PopulationScene s = MakePopulationScene();
+    GameObject* car = s.world->InstantiateTemplate("PoliceCar", Vector3(0, 0.3f, 0), math::Identity());
+    ASSERT_NE(car, nullptr);
+    s.world->RunFor(0.3f);
+    auto& police = *car->GetComponent<PoliceCar>();
+    auto* blast = car->GetComponentInChildren<BlastVehicle>();
+    ASSERT_NE(blast, nullptr);
+    police.TakeDamage(30);
+    s.world->RunFor(0.3f);
+    police.TakeDamage(30);
+    EXPECT_FLOAT_EQ(police.health, 70) << "inside the guard";
+    s.world->RunFor(0.3f);
+    police.TakeDamage(30);
+    EXPECT_FLOAT_EQ(police.health, 40);
+    ASSERT_NE(blast->smokeParticle.Get(), nullptr);
+    EXPECT_TRUE(blast->smokeParticle->gameObject().activeInHierarchy()) << "smoking at 40";
+    EXPECT_FALSE(blast->blasted);
+    s.world->RunFor(0.6f);
+    police.TakeDamage(60);
+    EXPECT_FLOAT_EQ(police.health, 0);
+    EXPECT_TRUE(blast->blasted);
+    s.world->RunFor(0.6f);
+    police.TakeDamage(10);
+    EXPECT_FLOAT_EQ(police.health, 0) << "a wreck takes no more";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace poptest;
+
+// With the player at the wheel the car chases his car over any area for 20 s,
+// then follows him like on foot.
+TEST(PoliceCarTest, ADrivingPlayerIsChasedForTwentySecondsThenFollowed) {
+    PopulationScene s = MakePopulationScene();
+    VehicleControls::drivingFlag = true;
+    GameObject* car = s.world->InstantiateTemplate("PoliceCar", Vector3(30, 0.3f, 0), math::Identity());
+    ASSERT_NE(car, nullptr);
+    auto& ai = *car->GetComponent<AICarController>();
+    EXPECT_EQ(ai.navigationMode, AINavigationMode::ChaseTarget);
+    EXPECT_EQ(ai.targetTag, "PlayerVehicle");
+    EXPECT_EQ(ai.areaMask, NavMesh::AllAreas);
+    s.world->RunFor(19.5f);
+    EXPECT_EQ(ai.navigationMode, AINavigationMode::ChaseTarget);
+    s.world->RunFor(1);
+    EXPECT_EQ(ai.navigationMode, AINavigationMode::FollowTarget);
+    VehicleControls::drivingFlag = false;
 }
 
 }  // namespace

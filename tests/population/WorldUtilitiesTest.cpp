@@ -232,4 +232,16 @@ TEST_F(CarMusicTest, AnEmptyPlaylistStaysSilent) {
     EXPECT_EQ(Playing(), "(silence)");
 }
 
+TEST(CarRadioTemplateTest, TheShippedRadioPlaysItsSynthesisedSongs) {
+    auto world = testing_support::MakeWorld(testing_support::GameContentDir());
+    GameObject* radio = world->InstantiateTemplate("CarRadio");
+    ASSERT_NE(radio, nullptr);
+    auto* music = radio->GetComponent<CarMusic>();
+    auto* source = radio->GetComponent<AudioSource>();
+    ASSERT_TRUE(music && source);
+    ASSERT_EQ(music->carSongs.size(), 3u);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_GT(source->clipLength(), 1) << source->clip << " is a real clip of the sound library";
+}
+
 }  // namespace

@@ -370,6 +370,35 @@ void CityScenery::Build(CityBuildContext& ctx) {
         }
     }
 
+    // Traffic lights on two corners of every junction, facing the traffic.
+    for (const Junction& j : grid.junctions) {
+        const GroundRect& a = j.area;
+        const Vector3 corners[] = {{a.x0 - 0.9f, 0, a.z0 - 0.9f}, {a.x1 + 0.9f, 0, a.z1 + 0.9f}};
+        for (const Vector3& p : corners) {
+            if (!grid.ground.Contains(p.x, p.z) || !ctx.IsClear(p.x, p.z, 1)) continue;
+            const float y = layout.kerbHeight;
+            GameObject* pole = ctx.Box("Traffic Light", ctx.furniture, p + Vector3(0, y + 2.1f, 0), Vector3(0.16f, 4.2f, 0.16f),
+                                       Metal, "Metal");
+            const float facing = p.x < a.x0 ? 180.0f : 0.0f;
+            GameObject* head = ctx.Object("Lamps", &pole->transform(), Vector3(0, 1.5f, 0), true);
+            head->transform().SetLocalRotation(math::Euler(0, facing, 0));
+            auto* housing = head->AddComponent<MeshRenderer>();
+            housing->size = Vector3(0.34f, 1.0f, 0.3f);
+            housing->color = {0.12f, 0.12f, 0.12f, 1};
+            const Color lights[] = {{0.9f, 0.15f, 0.1f, 1}, {0.95f, 0.7f, 0.1f, 1}, {0.2f, 0.85f, 0.3f, 1}};
+            for (int i = 0; i < 3; ++i) {
+                GameObject* lamp = ctx.Object("Lamp", &head->transform(), Vector3(0, 0.3f - 0.3f * static_cast<float>(i), -0.16f), true);
+                auto* glow = lamp->AddComponent<MeshRenderer>();
+                glow->size = Vector3(0.2f, 0.2f, 0.04f);
+                // One lamp of each lit, the others dim: red on one corner, green on the other.
+                const bool lit = (p.x < a.x0) ? i == 0 : i == 2;
+                glow->color = lit ? lights[i] : Color{lights[i].r * 0.25f, lights[i].g * 0.25f, lights[i].b * 0.25f, 1};
+                glow->material = "Unlit";
+                glow->castShadows = false;
+            }
+        }
+    }
+
     for (int c = 0; c < layout.Columns(); ++c)
         for (int r = 0; r < layout.Rows(); ++r) {
             const GroundRect& b = grid.Block(c, r);
