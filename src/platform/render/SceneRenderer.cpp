@@ -32,6 +32,7 @@ namespace {
 
 constexpr float ShadowRadius = 45;      // metres around the focus the shadow map covers
 constexpr float ShadowDepthRange = 400;
+constexpr float ShadowSnap = 6;  // metres: the grid the shadow region moves on
 constexpr float PropSize = 1.5f;  // bounding radius of a small moving thing
 constexpr float PropReach = 160;
 
@@ -63,8 +64,32 @@ struct Frustum {
 SceneRenderer::~SceneRenderer() {
     if (instanceBuffer) gl.DeleteBuffers(1, &instanceBuffer);
     if (skyVao) gl.DeleteVertexArrays(1, &skyVao);
-    if (shadowFramebuffer) gl.DeleteFramebuffers(1, &shadowFramebuffer);
-    if (shadowTexture) gl.DeleteTextures(1, &shadowTexture);
+    for (GLuint framebuffer : {shadowFramebuffer, staticShadowFramebuffer})
+        if (framebuffer) gl.DeleteFramebuffers(1, &framebuffer);
+    for (GLuint texture : {shadowTexture, staticShadowTexture})
+        if (texture) gl.DeleteTextures(1, &texture);
+}
+
+bool SceneRenderer::MakeShadowTarget(GLuint& texture, GLuint& framebuffer) {
+    gl.GenTextures(1, &texture);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                  nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.GenFramebuffers(1, &framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    gl.DrawBuffer(GL_NONE);
+    gl.ReadBuffer(GL_NONE);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -75,27 +100,11 @@ bool SceneRenderer::Init(std::string& error) {
     gl.GenVertexArrays(1, &skyVao);
     statics = std::make_unique<StaticBatches>();
 
-    gl.GenTextures(1, &shadowTexture);
-    gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                  nullptr);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    gl.BindTexture(GL_TEXTURE_2D, 0);
-    gl.GenFramebuffers(1, &shadowFramebuffer);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-    gl.DrawBuffer(GL_NONE);
-    gl.ReadBuffer(GL_NONE);
-    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!MakeShadowTarget(shadowTexture, shadowFramebuffer) ||
+        !MakeShadowTarget(staticShadowTexture, staticShadowFramebuffer)) {
         engine::Log::Warning("Shadow map framebuffer is incomplete on this driver; shadows are off");
         shadowsEnabled = false;
     }
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
 
@@ -289,6 +298,8 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
 Matrix4 SceneRenderer::LightViewProjection(const CameraView& view, const Vector3& sunDirection) const {
     Vector3 flatForward = engine::math::Normalize(Vector3(view.forward.x, 0, view.forward.z));
     Vector3 focus = view.position + flatForward * (ShadowRadius * 0.6f);
+    // On a coarse grid, so the static shadow layer stays valid while the camera moves within a cell.
+    focus = glm::round(focus / ShadowSnap) * ShadowSnap;
     Vector3 up = std::fabs(sunDirection.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     Matrix4 lightView = glm::lookAt(focus - sunDirection * (ShadowDepthRange * 0.5f), focus, up);
     Matrix4 projection = glm::ortho(-ShadowRadius, ShadowRadius, -ShadowRadius, ShadowRadius, 0.1f, ShadowDepthRange);
@@ -301,20 +312,33 @@ Matrix4 SceneRenderer::LightViewProjection(const CameraView& view, const Vector3
 }
 
 void SceneRenderer::RenderShadowMap(const Matrix4& lightViewProjection, const Vector3& eye) {
-    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     gl.Viewport(0, 0, shadowSize, shadowSize);
-    gl.Clear(GL_DEPTH_BUFFER_BIT);
     gl.Disable(GL_CULL_FACE);  // planes and open shapes still cast
     gl.Enable(GL_POLYGON_OFFSET_FILL);
     gl.PolygonOffset(1.5f, 2.0f);
     depth.Use();
     depth.Set("uLightViewProjection", lightViewProjection);
-    DrawBatches(shadowBatches);
-    if (statics) {
+    const bool staticLayer = statics && statics->Enabled();
+    if (staticLayer &&
+        (lightViewProjection != staticShadowMatrix || statics->Generation() != staticShadowGeneration)) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, staticShadowFramebuffer);
+        gl.Clear(GL_DEPTH_BUFFER_BIT);
         const Frustum lightFrustum(lightViewProjection);
         stats.drawCalls +=
             statics->Draw([&](const Vector3& c, float r) { return lightFrustum.Touches(c, r); }, true, eye);
+        staticShadowMatrix = lightViewProjection;
+        staticShadowGeneration = statics->Generation();
     }
+    if (staticLayer) {
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFramebuffer);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
+        gl.BlitFramebuffer(0, 0, shadowSize, shadowSize, 0, 0, shadowSize, shadowSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    } else {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        gl.Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    DrawBatches(shadowBatches);
     gl.Disable(GL_POLYGON_OFFSET_FILL);
 }
 

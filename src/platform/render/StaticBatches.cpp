@@ -120,6 +120,7 @@ void StaticBatches::Update(engine::World& world) {
         if (!live || !enabled) {
             Release(it->second);
             it = scenes.erase(it);
+            ++generation;
         } else {
             ++it;
         }
@@ -131,6 +132,7 @@ void StaticBatches::Update(engine::World& world) {
         SceneBatch& batch = scenes[scene->handle];
         Release(batch);
         Build(*scene, batch);
+        ++generation;
     }
     triangles = 0;
     for (const auto& [handle, batch] : scenes)

@@ -63,6 +63,8 @@ public:
     }
     int ChunkCount() const;
     size_t TriangleCount() const { return triangles; }
+    // Changes whenever any chunk is built or dropped.
+    size_t Generation() const { return generation; }
 
 private:
     struct SceneBatch {
@@ -82,6 +84,7 @@ private:
     std::map<int, SceneBatch> scenes;  // by scene handle
     GLuint identityBuffer = 0;         // one instance: the identity model matrix
     size_t triangles = 0;
+    size_t generation = 0;
     bool enabled = true;
 };
 
