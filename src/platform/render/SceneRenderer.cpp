@@ -32,6 +32,8 @@ namespace {
 
 constexpr float ShadowRadius = 45;      // metres around the focus the shadow map covers
 constexpr float ShadowDepthRange = 400;
+constexpr float PropSize = 1.5f;  // bounding radius of a small moving thing
+constexpr float PropReach = 160;
 
 Vector3 Rgb(const Color& c) { return Vector3(c.r, c.g, c.b); }
 
@@ -298,7 +300,7 @@ Matrix4 SceneRenderer::LightViewProjection(const CameraView& view, const Vector3
     return projection * lightView;
 }
 
-void SceneRenderer::RenderShadowMap(const Matrix4& lightViewProjection) {
+void SceneRenderer::RenderShadowMap(const Matrix4& lightViewProjection, const Vector3& eye) {
     gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     gl.Viewport(0, 0, shadowSize, shadowSize);
     gl.Clear(GL_DEPTH_BUFFER_BIT);
@@ -310,7 +312,8 @@ void SceneRenderer::RenderShadowMap(const Matrix4& lightViewProjection) {
     DrawBatches(shadowBatches);
     if (statics) {
         const Frustum lightFrustum(lightViewProjection);
-        stats.drawCalls += statics->Draw([&](const Vector3& c, float r) { return lightFrustum.Touches(c, r); }, true);
+        stats.drawCalls +=
+            statics->Draw([&](const Vector3& c, float r) { return lightFrustum.Touches(c, r); }, true, eye);
     }
     gl.Disable(GL_POLYGON_OFFSET_FILL);
 }
@@ -343,6 +346,12 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     auto inView = [&](const Vector3& c, float r) {
         return frustum.Touches(c, r) && glm::length(c - view.position) - r <= farthest;
     };
+    // Small moving things (people, loose props) fade into the fog long before
+    // the fog's end; past PropReach they are not drawn.
+    auto itemInView = [&](const DrawItem& item) {
+        if (item.radius < PropSize && glm::length(item.center - view.position) > PropReach) return false;
+        return inView(item.center, item.radius);
+    };
     std::vector<const DrawItem*> shadowList, opaqueList, blendedList;
     Matrix4 lightViewProjection(1);
     if (shadows) {
@@ -352,7 +361,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
             if (item.castShadows && lightFrustum.Touches(item.center, item.radius)) shadowList.push_back(&item);
     }
     for (const DrawItem& item : items) {
-        if (!inView(item.center, item.radius)) {
+        if (!itemInView(item)) {
             ++stats.culled;
             continue;
         }
@@ -371,7 +380,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_TRUE);
-    if (shadows) RenderShadowMap(lightViewProjection);
+    if (shadows) RenderShadowMap(lightViewProjection, view.position);
 
     gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     gl.Viewport(0, 0, width, height);
@@ -401,7 +410,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     gl.CullFace(GL_BACK);
     DrawBatches(opaqueBatches);
     if (statics) {
-        stats.staticChunks = statics->Draw(inView, false);
+        stats.staticChunks = statics->Draw(inView, false, view.position);
         stats.drawCalls += stats.staticChunks;
         stats.staticTriangles = statics->TriangleCount();
     }

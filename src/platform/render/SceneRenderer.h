@@ -98,7 +98,7 @@ private:
     void BuildBatches(std::vector<const DrawItem*>& items, std::vector<Batch>& batches, bool sortByMesh);
     void Upload();
     void DrawBatches(const std::vector<Batch>& batches);
-    void RenderShadowMap(const engine::Matrix4& lightViewProjection);
+    void RenderShadowMap(const engine::Matrix4& lightViewProjection, const engine::Vector3& eye);
     engine::Matrix4 LightViewProjection(const CameraView& view, const engine::Vector3& sunDirection) const;
 
     GlProgram lit, depth, sky;
@@ -108,7 +108,7 @@ private:
     size_t instanceCapacity = 0;
     GLuint skyVao = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
-    int shadowSize = 2048;
+    int shadowSize = 1024;
     bool shadowsEnabled = true;
 
     std::vector<DrawItem> items;
