@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -81,8 +82,31 @@ void BM_ThirtyCharactersAmongStatics(benchmark::State& state) {
 
 }  // namespace
 
+// Loading and unloading a crowd: `n` characters (each with its jointed
+// figure) placed, stepped once, and destroyed, in a world holding nothing else.
+void BM_SpawnAndDestroyCharacters(benchmark::State& state) {
+    Log::SetEchoToStderr(false);
+    auto world = testing_support::MakeWorld(testing_support::GameContentDir());
+    Block(*world, {0, -0.5f, 0}, {2000, 1, 2000});
+    int n = static_cast<int>(state.range(0));
+    std::vector<GameObject*> spawned;
+    for (auto _ : state) {
+        spawned.clear();
+        for (int i = 0; i < n; ++i)
+            spawned.push_back(world->InstantiateTemplate(
+                "Player", Vector3(3.0f * static_cast<float>(i % 20), 0, 3.0f * static_cast<float>(i / 20)),
+                Quaternion(1, 0, 0, 0)));
+        world->Step();
+        for (GameObject* o : spawned)
+            if (o) world->DestroyImmediate(o);
+    }
+    state.counters["per_character"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_CharactersWalking)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThirtyCharactersAmongStatics)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpawnAndDestroyCharacters)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     game::RegisterAllComponents(TypeRegistry::Global());

@@ -1,39 +1,47 @@
-// The game state manager's calls into the player's components: through the
-// registry (RegisteredCall) where the player's header would pull the game
-// core back in, typed where the player component is a plain one.
+// The game state manager's calls into the player's components. The player's
+// headers are included here only: the player's own headers include the game
+// core's, so GameStateManager.h names none of them.
 #include "core/GameStateManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/RegisteredCall.h"
-#include "player/DriveVehicle.h"
 #include "platform/engine/Transform.h"
+#include "player/DriveVehicle.h"
+#include "player/ThirdPersonCharacter.h"
+#include "player/ThirdPersonHealth.h"
 
 namespace game {
 
 using namespace engine;
 
-bool GameStateManager::PlayerNeedsHealth() const {
-    GameObject* p = player.Get();
-    Component* health = p ? RegisteredCall::Find(*p, "ThirdPersonHealth", false) : nullptr;
-    if (!health) return false;
-    return RegisteredCall::ReadFloat(*health, "health", 0) < RegisteredCall::ReadFloat(*health, "maxHealth", 0);
-}
-
 namespace {
-void CallOnPlayer(GameObject* player, const char* type, const char* operation, const Value& argument = {}) {
-    if (player) RegisteredCall::Call(*player, type, operation, argument);
+template <class T> T* OnPlayer(const Ref<GameObject>& player) {
+    GameObject* p = player.Get();
+    return p ? p->GetComponent<T>() : nullptr;
 }
 }  // namespace
 
-void GameStateManager::PlayerGainHealth() { CallOnPlayer(player.Get(), "ThirdPersonHealth", "GainHealth"); }
-void GameStateManager::PlayerGetVest() { CallOnPlayer(player.Get(), "ThirdPersonHealth", "GetVest"); }
-void GameStateManager::PlayerRepairCar() {
-    GameObject* p = player.Get();
-    if (DriveVehicle* drive = p ? p->GetComponent<DriveVehicle>() : nullptr) drive->RepairCar();
+bool GameStateManager::PlayerNeedsHealth() const {
+    const ThirdPersonHealth* health = OnPlayer<ThirdPersonHealth>(player);
+    return health && health->health < health->maxHealth;
 }
-void GameStateManager::PlayerRevive() { CallOnPlayer(player.Get(), "ThirdPersonHealth", "Revive"); }
+
+void GameStateManager::PlayerGainHealth() {
+    if (auto* health = OnPlayer<ThirdPersonHealth>(player)) health->GainHealth();
+}
+
+void GameStateManager::PlayerGetVest() {
+    if (auto* health = OnPlayer<ThirdPersonHealth>(player)) health->GetVest();
+}
+
+void GameStateManager::PlayerRevive() {
+    if (auto* health = OnPlayer<ThirdPersonHealth>(player)) health->Revive();
+}
+
+void GameStateManager::PlayerRepairCar() {
+    if (auto* drive = OnPlayer<DriveVehicle>(player)) drive->RepairCar();
+}
 
 void GameStateManager::PlayerTeleport(Transform& point) {
-    CallOnPlayer(player.Get(), "ThirdPersonCharacter", "Teleport", Value(Ref<GameObject>(&point.gameObject())));
+    if (auto* character = OnPlayer<ThirdPersonCharacter>(player)) character->Teleport(point);
 }
 
 }  // namespace game

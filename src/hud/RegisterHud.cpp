@@ -1,7 +1,10 @@
 #include "hud/RegisterHud.h"
 
 #include "hud/Cash.h"
+#include "hud/Billboard.h"
 #include "hud/GameUI.h"
+#include "hud/HealthBarOverHead.h"
+#include "hud/MoveMap.h"
 #include "platform/graphics/Camera.h"
 #include "platform/packages/vehicles/TrafficVehicle.h"
 #include "hud/CashCounterAnim.h"
@@ -39,6 +42,14 @@ void RegisterHudComponents(engine::TypeRegistry& registry) {
         .Field("thisAngle", &GameUI::thisAngle)
         .Field("AIVehicleComponent", &GameUI::AIVehicleComponent)
         .Field("curPosBigMap", &GameUI::curPosBigMap);
+
+    registry.Register<Billboard>("Billboard").Field("mainCam", &Billboard::mainCam);
+    registry.Register<HealthBarOverHead>("HealthBarOverHead");
+    registry.Register<MoveMap>("MoveMap")
+        .Field("bigMapView", &MoveMap::bigMapView)
+        .Field("offset", &MoveMap::offset)
+        .Field("currentStartPosition", &MoveMap::currentStartPosition)
+        .Field("curScreenPoint", &MoveMap::curScreenPoint);
 
     using U = UIManager;
     registry.Register<UIManager>("UIManager")

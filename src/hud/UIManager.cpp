@@ -2,6 +2,7 @@
 
 #include "core/GameStateManager.h"
 #include "hud/CashCounterAnim.h"
+#include "hud/DamageFlash.h"
 #include "hud/Popup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Singleton.h"
@@ -165,32 +166,6 @@ Sequence UIManager::ShowRewardAmount(Ref<CashCounterAnim> counter, int rewardAmo
     }
 }
 
-Sequence UIManager::DamageOnHit() {
-    Ref<Image> overlay = screenDamageOverlay;
-    auto setAlpha = [&overlay](float a) {
-        if (Image* image = overlay.Get()) image->color.a = a;
-    };
-    float a = 0;
-    float b = world().random.Range(0.5f, 0.7f);
-    while (true) {
-        setAlpha(a);
-        a += 0.03f;
-        if (a >= b) {
-            co_await GameSeconds(0.5f);
-            break;
-        }
-        co_await GameSeconds(0.000071f);
-    }
-    a = b;
-    while (true) {
-        setAlpha(a);
-        a -= 0.005f;
-        if (a <= 0.01f) {
-            setAlpha(0);
-            co_return;
-        }
-        co_await GameSeconds(0.007f);
-    }
-}
+Sequence UIManager::DamageOnHit() { return DamageFlash(screenDamageOverlay, world().random.Range(0.5f, 0.7f)); }
 
 }  // namespace game

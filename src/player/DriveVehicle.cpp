@@ -129,6 +129,8 @@ void DriveVehicle::TakeCar(GameObject& root) {
     handleTrigger = carComponents->handleTrigger.Get();
     sitPoint = carComponents->sitPoint.Get();
     bikeComponents.Reset();
+    // The driver stops once his door is reached, so the player can open it.
+    carComponents->isAIDriving = false;
     gettingOnCar = true;
     gettingOnBike = false;
     starAdded = false;
@@ -162,9 +164,13 @@ void DriveVehicle::GetIntoCarByAIAssist() {
 }
 
 void DriveVehicle::Update() {
-    // Entry is read here, not in the physics step, so a key pressed for one frame is never missed.
-    if (!gettingOnCar && !gettingOnBike && handleVolume && Time().time - lastStay <= 0.1f && EntryAsked())
-        Entry(*handleVolume.Get());
+    // Entry is read here, not in the physics step, so a key pressed for one frame is never missed;
+    // the volume must still be where the player stands (not one he was just taken away from).
+    if (!gettingOnCar && !gettingOnBike && handleVolume && Time().time - lastStay <= 0.1f && EntryAsked()) {
+        Vector3 offset = handleVolume->transform().position() - transform().position();
+        offset.y = 0;
+        if (math::Length(offset) < 1.5f) Entry(*handleVolume.Get());
+    }
     if (gettingOnCar) GetinCar();
     else if (gettingOnBike) GetinBike();
     if (playerCarStatus == PlayerCarStatus::Idle && !gettingOnCar)

@@ -23,9 +23,6 @@ public:
     void Death();
     // Fades the overlay up to a random peak in 0.5..0.7, holds 0.5 s, fades out.
     engine::Sequence DamageOnHit();
-
-private:
-    void SetOverlayAlpha(float alpha);
 };
 
 }  // namespace game

@@ -181,8 +181,10 @@ Sequence ThirdPersonWeaponsController::GrenadeThrow() {
     }
     GameObject* thrown = world().InstantiateTemplate(grenade, point->position(), point->rotation());
     if (!thrown) co_return;
+    // The player's axes, not the hand's: the controller rides on a bone whose axes follow the pose.
+    const Transform& thrower = transform().root();
     if (Rigidbody* body = thrown->GetComponent<Rigidbody>())
-        body->AddForce(transform().forward() * kGrenadeForwardImpulse + transform().up() * kGrenadeUpImpulse,
+        body->AddForce(thrower.forward() * kGrenadeForwardImpulse + thrower.up() * kGrenadeUpImpulse,
                        ForceMode::Impulse);
 }
 

@@ -158,6 +158,8 @@ void Weapon::FireRound() {
     if (ThirdPersonStateController* controller = characterStateController.Get()) controller->Fire();
     if (isProjectileWeapon) ProjectileShot();
     else RaycastShot();
+    // The shot may have ended the shooter (a car blowing up beside him): nothing more to show.
+    if (!IsActiveAndEnabled()) return;
     if (CamRecoil* recoil = CamRecoil::Instance()) recoil->Fire();
 
     if (GameObject* flash = muzzleFlashVFX.Get()) {
@@ -222,7 +224,8 @@ void Weapon::ApplyHit(const RaycastHit& hit) {
     bool person = outcome == CombatTargets::Outcome::Person;
     ShowImpact(hit, person);
     if (outcome != CombatTargets::Outcome::None)
-        if (CrosshairController* crosshair = CrosshairController::Instance()) crosshair->FlashHitMarker();
+        if (CrosshairController* crosshair = CrosshairController::Instance(); crosshair && crosshair->IsActiveAndEnabled())
+            crosshair->FlashHitMarker();
     CombatTargets::MissionChecks(struck);
 }
 

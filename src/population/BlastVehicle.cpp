@@ -149,6 +149,8 @@ void BlastVehicle::Blast() {
     if (Rigidbody* body = parentBody.Get()) world().Destroy(body);
     if (CarComponents* parts = carComponents.Get())
         if (GameObject* driver = parts->driver.Get()) driver->SetActive(false);
+    // The figures a traffic car may seat go with it, whichever sat at the wheel.
+    if (Transform* drivers = transform().Find("Drivers")) drivers->gameObject().SetActive(false);
     if (AIContoller* registry = AIContoller::manager.Get()) registry->currentVehicles -= 1;
     if (CamRecoil* recoil = CamRecoil::Instance()) recoil->ExplosionAt(centre);
     if (playerInside) PlayerInside();

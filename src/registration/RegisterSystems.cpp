@@ -32,7 +32,7 @@ void RegisterAllSystems(engine::SystemCatalog& catalog) {
         .Add<engine::TweenSystem>("TweenSystem", SystemStage::Animate)
         .Add<engine::Trigger2DSystem>("Trigger2DSystem", SystemStage::AfterLateUpdate)
         .Add<ads::AdsSdk>("AdsSdk", SystemStage::AfterLateUpdate)
-        .Add<analytics::PlatformAnalytics>("PlatformAnalytics", SystemStage::AfterLateUpdate)
+        .Add<analytics::PlatformAnalytics>("PlatformAnalytics", SystemStage::Service)
         .Add<analytics::EventAnalytics>("EventAnalytics", SystemStage::Service)
         // Last: it mixes what this frame asked to play.
         .Add<engine::AudioSystem>("AudioSystem", SystemStage::AfterLateUpdate);

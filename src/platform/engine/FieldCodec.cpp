@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "platform/engine/EventEntries.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -102,8 +103,10 @@ std::string ReferenceText(const Json& json, LoadContext& ctx, bool& isNull) {
 }
 
 GameObject* ResolveReference(LoadContext& ctx, const std::string& reference) {
-    GameObject* object = ctx.Lookup(reference);
-    if (!object) ctx.Error("no object with id or path '" + reference + "' in this file");
+    bool ambiguous = false;
+    GameObject* object = ctx.Lookup(reference, &ambiguous);
+    if (ambiguous) ctx.Error("'" + reference + "' names several objects; give the one meant an id");
+    else if (!object) ctx.Error("no object with id or path '" + reference + "' in this file");
     return object;
 }
 
@@ -159,97 +162,8 @@ bool ReadEventList(const Json& json, EventList& list, LoadContext& ctx) {
     bool ok = true;
     for (size_t i = 0; i < json.size(); ++i) {
         LoadContext::Scope scope(ctx, "[" + std::to_string(i) + "]");
-        const Json& e = json[i];
-        EventEntry& entry = list.entries[i];
-        if (!e.is_object() || !e.contains("component") || !e["component"].is_string() || !e.contains("operation") ||
-            !e["operation"].is_string() || !e.contains("target")) {
-            ctx.Error("an event entry needs \"target\", \"component\" and \"operation\"");
-            ok = false;
-            continue;
-        }
-        entry.component = e["component"].get<std::string>();
-        entry.operation = e["operation"].get<std::string>();
-        ValueKind kind = ValueKind::None;
-        int argCount = 0;
-        for (const char* key : {"int", "float", "bool", "string", "object"}) {
-            if (!e.contains(key)) continue;
-            ++argCount;
-            const Json& a = e[key];
-            std::string k = key;
-            if (k == "int" && Int32Of(a)) entry.argument = *Int32Of(a), kind = ValueKind::Int;
-            else if (k == "float" && a.is_number()) entry.argument = a.get<float>(), kind = ValueKind::Float;
-            else if (k == "bool" && a.is_boolean()) entry.argument = a.get<bool>(), kind = ValueKind::Bool;
-            else if (k == "string" && a.is_string()) entry.argument = a.get<std::string>(), kind = ValueKind::String;
-            else if (k == "object") {
-                kind = ValueKind::Object;
-                entry.argument = Ref<GameObject>();
-                bool isNull = false;
-                std::string reference = ReferenceText(a, ctx, isNull);
-                if (!reference.empty()) {
-                    EventEntry* target = &entry;
-                    ctx.Defer([target, reference](LoadContext& c) {
-                        if (GameObject* o = ResolveReference(c, reference)) target->argument = Ref<GameObject>(o);
-                    });
-                }
-            } else {
-                ctx.Error("the \"" + k + "\" argument has the wrong kind of value");
-                ok = false;
-            }
-        }
-        if (argCount > 1) {
-            ctx.Error("an event entry carries at most one argument");
-            ok = false;
-        }
-        if (entry.component == "GameObject") {
-            // The object itself: designers show and hide objects from event lists.
-            if (entry.operation != "SetActive" || kind != ValueKind::Bool) {
-                ctx.Error("GameObject has only the operation 'SetActive' taking a bool");
-                ok = false;
-                continue;
-            }
-            bool isNull = false;
-            std::string reference = ReferenceText(e["target"], ctx, isNull);
-            if (isNull || reference.empty()) {
-                if (isNull) ctx.Error("an event entry needs a target object");
-                ok = false;
-                continue;
-            }
-            EventEntry* target = &entry;
-            ctx.Defer([target, reference](LoadContext& c) {
-                if (GameObject* object = ResolveReference(c, reference)) target->target = object;
-            });
-            continue;
-        }
-        const ComponentType* type = TypeRegistry::Global().Find(entry.component);
-        if (!type) {
-            ctx.Error("unknown component type '" + entry.component + "'");
-            ok = false;
-            continue;
-        }
-        if (!type->FindOperation(entry.operation, kind)) {
-            ctx.Error(entry.component + " has no operation '" + entry.operation + "' taking " +
-                      (kind == ValueKind::None ? std::string("no argument") : "a " + std::string(KindName(kind))));
-            ok = false;
-            continue;
-        }
-        bool isNull = false;
-        std::string reference = ReferenceText(e["target"], ctx, isNull);
-        if (isNull) {
-            ctx.Error("an event entry needs a target object");
-            ok = false;
-            continue;
-        }
-        if (reference.empty()) continue;
-        EventEntry* target = &entry;
-        ctx.Defer([target, reference, type](LoadContext& c) {
-            GameObject* object = ResolveReference(c, reference);
-            if (!object) return;
-            if (!type->findOn(*object)) {
-                c.Error("target '" + reference + "' has no " + type->name);
-                return;
-            }
-            target->target = object;
-        });
+        bool dynamic = false;
+        ok = ReadEventEntry(json[i], list.entries[i], ValueKind::None, dynamic, ctx) && ok;
     }
     return ok;
 }
@@ -282,45 +196,6 @@ void CopyEventList(const EventList& from, EventList& to, const RefRemap& remap) 
         if (auto* arg = std::get_if<Ref<GameObject>>(&entry.argument); arg && arg->Get())
             *arg = static_cast<GameObject*>(remap(arg->Get()));
     }
-}
-
-void EventList::Invoke() const {
-    for (const auto& entry : entries) {
-        GameObject* target = entry.target.Get();
-        if (!target) {
-            Log::Warning("Event entry " + entry.component + "." + entry.operation + " skipped: its target is gone");
-            continue;
-        }
-        if (entry.component == "GameObject") {
-            if (const bool* show = std::get_if<bool>(&entry.argument)) target->SetActive(*show);
-            continue;
-        }
-        const ComponentType* type = TypeRegistry::Global().Find(entry.component);
-        const OperationInfo* op = type ? type->FindOperation(entry.operation, KindOf(entry.argument)) : nullptr;
-        Component* component = type ? type->findOn(*target) : nullptr;
-        if (!op || !component) {
-            Log::Warning("Event entry " + entry.component + "." + entry.operation + " skipped: '" + target->name +
-                         "' has no such component or operation");
-            continue;
-        }
-        op->call(*component, entry.argument);
-    }
-    if (listeners.empty()) return;
-    // A listener may add or remove listeners: call the ones present now.
-    std::vector<std::function<void()>> calls;
-    calls.reserve(listeners.size());
-    for (const auto& l : listeners) calls.push_back(l.call);
-    for (auto& call : calls) call();
-}
-
-int EventList::AddListener(std::function<void()> listener) {
-    int id = nextListenerId++;
-    listeners.push_back(Listener{id, std::move(listener)});
-    return id;
-}
-
-void EventList::RemoveListener(int id) {
-    std::erase_if(listeners, [id](const Listener& l) { return l.id == id; });
 }
 
 std::optional<int> Int32Of(const Json& json) {

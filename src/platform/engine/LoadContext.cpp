@@ -33,7 +33,8 @@ void LoadContext::ResolveAll() {
     path = saved;
 }
 
-GameObject* LoadContext::Lookup(const std::string& reference) const {
+GameObject* LoadContext::Lookup(const std::string& reference, bool* ambiguous) const {
+    if (ambiguous) *ambiguous = false;
     if (auto it = ids.find(reference); it != ids.end()) return it->second;
     size_t slash = reference.find('/');
     std::string head = reference.substr(0, slash);
@@ -44,12 +45,22 @@ GameObject* LoadContext::Lookup(const std::string& reference) const {
             if (t) return &t->gameObject();
         }
     }
+    GameObject* found = nullptr;
     for (GameObject* root : roots) {
         if (root->name != head) continue;
-        if (slash == std::string::npos) return root;
-        if (Transform* t = root->transform().Find(reference.substr(slash + 1))) return &t->gameObject();
+        GameObject* match = root;
+        if (slash != std::string::npos) {
+            Transform* t = root->transform().Find(reference.substr(slash + 1));
+            match = t ? &t->gameObject() : nullptr;
+        }
+        if (!match || match == found) continue;
+        if (found) {
+            if (ambiguous) *ambiguous = true;
+            return nullptr;
+        }
+        found = match;
     }
-    return nullptr;
+    return found;
 }
 
 }  // namespace engine

@@ -53,7 +53,9 @@ public:
     void Defer(Resolver resolver);
     void ResolveAll();
     // An object of this file by id, by "Root/Child" path, or by "id/Child"; null if none.
-    GameObject* Lookup(const std::string& reference) const;
+    // `ambiguous` (when given) is set when a path names several objects: then
+    // the result is null, since picking one could be another copy's object.
+    GameObject* Lookup(const std::string& reference, bool* ambiguous = nullptr) const;
 
 private:
     std::vector<std::string> path;

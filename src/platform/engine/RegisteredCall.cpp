@@ -84,8 +84,13 @@ float RegisteredCall::ReadFloat(const Component& component, std::string_view fie
 }
 
 GameObject* RegisteredCall::ReadObject(const Component& component, std::string_view field) {
-    Json value = ReadField(component, field);
-    return value.is_string() ? component.world().Find(value.get<std::string>()) : nullptr;
+    const ComponentType* type = component.Type();
+    const FieldInfo* info = type ? type->FindField(field) : nullptr;
+    if (!info || !info->referenced) return nullptr;
+    Object* target = info->referenced(&component);
+    if (auto* object = dynamic_cast<GameObject*>(target)) return object;
+    if (auto* held = dynamic_cast<Component*>(target)) return &held->gameObject();
+    return nullptr;
 }
 
 void RegisteredCall::RegisterResetHook() {

@@ -29,7 +29,8 @@ public:
     static bool Call(Component& component, std::string_view operation, const Value& argument = {});
     static int ReadInt(const Component& component, std::string_view field, int fallback);
     static float ReadFloat(const Component& component, std::string_view field, float fallback);
-    // The object a reference field points at (found again by its path), or null.
+    // The object a reference field points at (its own object for a component
+    // reference), or null; read from the field itself, never by path.
     static GameObject* ReadObject(const Component& component, std::string_view field);
     // Enables or disables the component when there is one.
     static void SetEnabled(const GameObject& object, std::string_view typeName, bool enabled);

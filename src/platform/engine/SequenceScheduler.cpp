@@ -175,8 +175,8 @@ void SequenceScheduler::ResumeAfterUpdate() {
     }
     size_t callCount = calls.size();
     for (size_t i = 0; i < callCount; ++i) {
-        if (calls[i].cancelled || clock.frameCount <= calls[i].scheduledFrame || clock.timeExact + 1e-9 < calls[i].due)
-            continue;
+        const double now = calls[i].realTime ? clock.unscaledTimeExact : clock.timeExact;
+        if (calls[i].cancelled || clock.frameCount <= calls[i].scheduledFrame || now + 1e-9 < calls[i].due) continue;
         std::function<void()> call = std::move(calls[i].call);
         if (calls[i].repeat > 0) {
             calls[i].due += calls[i].repeat;
@@ -214,6 +214,12 @@ void SequenceScheduler::InvokeRepeating(Component* owner, std::string_view name,
     }
     calls.push_back(DelayedCall{owner, std::string(name), clock.timeExact + std::max(0.0f, delay), std::max(0.0f, repeat),
                                 clock.frameCount, std::move(call), false});
+}
+
+void SequenceScheduler::InvokeRealTime(Component* owner, std::string_view name, float delay,
+                                        std::function<void()> call) {
+    calls.push_back(DelayedCall{owner, std::string(name), clock.unscaledTimeExact + std::max(0.0f, delay), 0,
+                                clock.frameCount, std::move(call), false, true});
 }
 
 void SequenceScheduler::CancelInvoke(const Component* owner, std::string_view name) {

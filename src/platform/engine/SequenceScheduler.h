@@ -38,6 +38,10 @@ public:
     // As Invoke, then every `repeat` seconds until cancelled.
     void InvokeRepeating(Component* owner, std::string_view name, float delay, float repeat,
                          std::function<void()> call);
+    // Calls `call` after `delay` seconds of real (unscaled) time, on through
+    // pauses (next frame at the earliest). `owner` may be null for a service;
+    // calls due in one frame run in the order they were made.
+    void InvokeRealTime(Component* owner, std::string_view name, float delay, std::function<void()> call);
     void CancelInvoke(const Component* owner, std::string_view name);
     void CancelAllInvokes(const Component* owner);
     bool IsInvoking(const Component* owner, std::string_view name) const;
@@ -69,6 +73,7 @@ private:
         uint64_t scheduledFrame = 0;
         std::function<void()> call;
         bool cancelled = false;
+        bool realTime = false;  // `due` is in real (unscaled) time
     };
 
     bool Ready(const Record& record, bool endOfFrame) const;

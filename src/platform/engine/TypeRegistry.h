@@ -46,7 +46,13 @@ struct FieldInfo {
     std::function<void(void* self, const Json& value, LoadContext& ctx)> read;
     std::function<Json(const void* self)> write;
     std::function<void(const void* from, void* to, const RefRemap& remap)> copy;
+    // For a single reference field (Ref<T>): the object it holds, read in
+    // place, never found again by name or path (copies of a template share paths).
+    std::function<Object*(const void* self)> referenced;
 };
+
+template <class F> struct IsRefField : std::false_type {};
+template <class U> struct IsRefField<Ref<U>> : std::true_type {};
 
 struct OperationInfo {
     std::string name;
@@ -184,6 +190,12 @@ public:
             auto* dst = static_cast<Owner*>(static_cast<T*>(static_cast<Component*>(to)));
             FieldCodec<F>::Copy(src->*member, dst->*member, remap);
         };
+        if constexpr (IsRefField<F>::value) {
+            info.referenced = [member](const void* self) -> Object* {
+                auto* owner = static_cast<const Owner*>(static_cast<const T*>(static_cast<const Component*>(self)));
+                return (owner->*member).Get();
+            };
+        }
         type.fields.push_back(std::move(info));
         return *this;
     }

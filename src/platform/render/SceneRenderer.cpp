@@ -10,6 +10,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/graphics/Camera.h"
+#include "platform/effects/ParticleSystem.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/FigureLook.h"
 #include "platform/graphics/MeshFilter.h"
@@ -218,6 +219,31 @@ void SceneRenderer::Collect(engine::World& world) {
             if (auto* filter = renderer->GetComponent<engine::MeshFilter>()) shape.mesh = filter->sharedMesh();
         }
         Add(renderer->gameObject(), shape, renderer->color, renderer->material, renderer->castShadows);
+    }
+    AddParticles(world);
+}
+
+void SceneRenderer::AddParticles(engine::World& world) {
+    // Each live particle is a small unlit ball of its system's colour, fading with age.
+    ShapeDesc ball;
+    ball.shape = engine::MeshShape::Sphere;
+    ball.radius = 0.5f;
+    ResolvedShape resolved = meshes.Resolve(ball, "particle");
+    if (!resolved.mesh) return;
+    size_t drawn = 0;
+    for (engine::ParticleSystem* system : world.FindObjectsOfType<engine::ParticleSystem>()) {
+        if (!system->IsActiveAndEnabled() || system->particleCount() == 0) continue;
+        Vector4 params = MaterialParams("Unlit", system->gameObject());
+        for (const engine::Particle& particle : system->Particles()) {
+            if (drawn++ >= MaxParticlesDrawn) return;
+            Color color = system->startColor;
+            float life = particle.lifetime > 0 ? particle.age / particle.lifetime : 1;
+            color.a *= std::clamp(1 - life, 0.0f, 1.0f);
+            Matrix4 model = glm::translate(Matrix4(1), particle.position) *
+                            glm::scale(Matrix4(1), Vector3(particle.size)) * resolved.local;
+            items.push_back(DrawItem{resolved.mesh, model, color, params, particle.position,
+                                     resolved.boundingRadius * particle.size, false});
+        }
     }
 }
 

@@ -88,6 +88,8 @@ private:
     void Add(engine::GameObject& object, const ShapeDesc& shape, const engine::Color& color,
              const std::string& material, bool castShadows, bool scaled = true);
     void AddCollider(engine::Collider& collider);
+    void AddParticles(engine::World& world);
+    static constexpr size_t MaxParticlesDrawn = 4000;
     // An object with a figure (FigureLook) as a direct child (a character's
     // capsule), or inside one (a bone's ragdoll collider), is drawn by the
     // figure's parts, not by its colliders.

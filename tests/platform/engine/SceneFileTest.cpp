@@ -6,6 +6,7 @@
 
 #include "EngineTestTypes.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RegisteredCall.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -86,6 +87,9 @@ TEST_F(SceneFileTest, BrokenFilesAreReportedWithThePlaceAndBuildNothing) {
         {"bad layer", R"({"objects":[{"name":"A","layer":40}]})", "objects[0]: \"layer\" must be an integer from 0 to 31"},
         {"missing template", R"({"objects":[{"template":"Nothing"}]})", "no template named 'Nothing'"},
         {"duplicate id", R"({"objects":[{"name":"A","id":"x"},{"name":"B","id":"x"}]})", "the id 'x' is used twice"},
+        {"path naming two copies",
+         R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"buddy":"Crate/Lid"}}]},{"name":"Crate","children":[{"name":"Lid"}]},{"name":"Crate","children":[{"name":"Lid"}]}]})",
+         "fields.buddy: 'Crate/Lid' names several objects"},
         {"not a scene", R"([1,2,3])", "a scene file is an object with an \"objects\" array"},
     };
     LogCapture log;
@@ -209,4 +213,18 @@ TEST_F(SceneFileTest, NestingBeyondTheLimitIsRefusedWithoutExhaustingTheStack) {
         EXPECT_NE(text.find("objects nest deeper than 256 levels"), std::string::npos) << text.substr(0, 300);
         EXPECT_EQ(scene.Objects().size(), built) << "nothing of the refused file is built";
     }
+}
+
+// Copies of one template share every path: a reference read by name must come
+// from the field itself, never from finding that path again.
+TEST_F(SceneFileTest, ReferencesReadByNameStayWithTheirOwnCopyOfATemplate) {
+    GameObject* first = world->InstantiateTemplate("Crate");
+    GameObject* second = world->InstantiateTemplate("Crate");
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->Path(), second->Path());
+    Recorder* recorder = second->GetComponent<Recorder>();
+    recorder->peer = first->GetComponent<Recorder>();
+    EXPECT_EQ(RegisteredCall::ReadObject(*recorder, "buddy"), &second->transform().Find("Lid")->gameObject());
+    EXPECT_EQ(RegisteredCall::ReadObject(*recorder, "peer"), first) << "a component reference gives its object";
+    EXPECT_EQ(RegisteredCall::ReadObject(*recorder, "label"), nullptr) << "not a reference";
 }

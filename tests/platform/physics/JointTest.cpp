@@ -120,3 +120,36 @@ TEST(JointTest, HoldsOnlyWhileOneEndIsDynamicAndLetsGoWhenDisabled) {
     limb.world->RunFor(0.1f);
     EXPECT_FALSE(limb.joint->State().active) << "the other end gone, the joint is gone";
 }
+
+// Each body's change reaches its own joints, whatever order the ends came in:
+// a joint enabled before its body exists and before its connected body is set
+// still holds once both are there, and goes on holding through rebuilds of
+// either end.
+TEST(JointTest, BuildsWhicheverEndComesLastAndHoldsThroughRebuilds) {
+    Limb other(JointType::Hinge);
+    World& world = *other.world;
+    GameObject* upper = Box(world, "Upper2", {3, 2.25f, 0}, {0.2f, 0.5f, 0.2f});
+    GameObject* lower = Box(world, "Lower2", {3, 1.75f, 0}, {0.1f, 0.5f, 0.1f});
+    auto* joint = lower->AddComponent<Joint>();
+    joint->jointType = JointType::Hinge;
+    joint->axis = {1, 0, 0};
+    joint->anchor = {0, 0.25f, 0};
+    FixedStep(world);
+    EXPECT_FALSE(joint->State().active) << "no bodies yet";
+    Rigidbody* upperBody = Body(upper);
+    upperBody->SetKinematic(true);
+    joint->connectedBody = Ref<Rigidbody>(upperBody);
+    Rigidbody* lowerBody = Body(lower);
+    world.RunFor(0.5f);
+    ASSERT_TRUE(joint->State().active);
+    EXPECT_NEAR(lower->transform().position().y, 1.75f, 0.05f) << "hangs from the upper part";
+
+    lowerBody->SetMass(5);              // own end rebuilt
+    other.upperBody->SetKinematic(true);  // connected end rebuilt
+    other.lowerBody->SetMass(3);
+    world.RunFor(0.5f);
+    EXPECT_TRUE(joint->State().active);
+    EXPECT_TRUE(other.joint->State().active);
+    EXPECT_NEAR(lower->transform().position().y, 1.75f, 0.05f);
+    EXPECT_NEAR(other.lower->transform().position().y, 2, 0.05f);
+}

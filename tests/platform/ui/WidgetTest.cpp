@@ -233,4 +233,25 @@ TEST_F(WidgetTest, DesignerEntriesTakeTheRaisedValueOrTheirOwn) {
     }
 }
 
+// Value lists read their entries as scene files do: a toggle shows and hides
+// an object through the object itself, taking the raised bool.
+TEST_F(WidgetTest, AToggleShowsAndHidesAnObjectThroughTheSharedEntryReader) {
+    LoadResult loaded = Load(R"({"objects":[
+        {"name":"Panel","id":"panel"},
+        {"name":"Toggle","components":[{"type":"Toggle","fields":{"onValueChanged":[
+            {"target":"panel","component":"GameObject","operation":"SetActive"}]}}]}]})");
+    ASSERT_TRUE(loaded.ok()) << loaded.ErrorText();
+    auto* toggle = world->Find("Toggle")->GetComponent<Toggle>();
+    GameObject* panel = world->Find("Panel");
+    toggle->SetIsOn(false);
+    EXPECT_FALSE(panel->activeSelf());
+    toggle->SetIsOn(true);
+    EXPECT_TRUE(panel->activeSelf());
+
+    LoadResult plain = Load(R"({"objects":[{"name":"P","id":"p"},{"name":"B","components":[{"type":"Button","fields":{"onClick":[
+        {"target":"p","component":"GameObject","operation":"SetActive","bool":true,"dynamic":true}]}}]}]})");
+    EXPECT_NE(plain.ErrorText().find("\"dynamic\" is for event lists raised with a value"), std::string::npos)
+        << plain.ErrorText();
+}
+
 }  // namespace

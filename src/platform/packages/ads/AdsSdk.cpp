@@ -106,7 +106,7 @@ AdInfo AdsSdk::MakeInfo(const std::string& adUnitId, AdFormat format) const {
 }
 
 void AdsSdk::Post(float delaySeconds, std::function<void()> call) {
-    queue.Post(world.clock.unscaledTimeExact, world.clock.frameCount, delaySeconds, std::move(call));
+    world.Sequences().InvokeRealTime(nullptr, "Ads SDK", delaySeconds, std::move(call));
 }
 
 // --- initialisation ---
@@ -405,7 +405,6 @@ void AdsSdk::UpdateShown() {
 }
 
 void AdsSdk::AfterLateUpdate() {
-    queue.RunDue(world.clock.unscaledTimeExact, world.clock.frameCount);
     UpdateShown();
     presenter->Sync(*this);
 }

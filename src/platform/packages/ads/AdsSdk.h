@@ -4,9 +4,9 @@
 // initialise with a key; banner and medium-rectangle (MREC) views created at a
 // position, shown, hidden and moved; interstitials and rewarded videos loaded,
 // queried for readiness and shown; every outcome reported through the events
-// below. Events are raised on the main thread from the frame (after
-// LateUpdate), after a latency in REAL time, since ads run while the game is
-// paused; none is raised inside the call that caused it.
+// below. Events are raised on the main thread as the world's real-time
+// delayed calls (after Update), after a latency in REAL time, since ads run
+// while the game is paused; none is raised inside the call that caused it.
 //
 // Behaviour comes from settings (see DeviceQueries.h for the device ones):
 //   ads.latencySeconds     load / initialise answer delay (default 0.5)
@@ -41,7 +41,6 @@
 #include "platform/packages/ads/AdFillPolicy.h"
 #include "platform/packages/ads/AdInfo.h"
 #include "platform/packages/ads/AdPositions.h"
-#include "platform/packages/ads/RealTimeCallQueue.h"
 
 namespace engine {
 class World;
@@ -168,7 +167,6 @@ private:
     void CloseShown(const char* why);
 
     engine::World& world;
-    RealTimeCallQueue queue{"Ads SDK"};
     std::unique_ptr<AdPresenter> presenter;
     std::string sdkKey;
     bool initialized = false;

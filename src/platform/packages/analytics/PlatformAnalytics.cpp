@@ -25,7 +25,7 @@ void PlatformAnalytics::CheckAndFixDependenciesAsync(std::function<void(Dependen
                              " is outside 0..7; reporting UnavailableOther");
     float latency = world.settings.GetFloat("analytics.latencySeconds", 0.5f);
     if (!std::isfinite(latency) || latency < 0) latency = 0;
-    queue.Post(world.clock.unscaledTimeExact, world.clock.frameCount, latency, [this, status, done = std::move(done)] {
+    world.Sequences().InvokeRealTime(nullptr, "Analytics platform", latency, [this, status, done = std::move(done)] {
         if (status == DependencyStatus::Available) appReady = true;
         if (done) done(status);
     });
@@ -44,6 +44,5 @@ void PlatformAnalytics::LogEvent(const std::string& name) {
     logged.push_back(name);
 }
 
-void PlatformAnalytics::AfterLateUpdate() { queue.RunDue(world.clock.unscaledTimeExact, world.clock.frameCount); }
 
 }  // namespace analytics

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/engine/WorldSystem.h"
-#include "platform/packages/ads/RealTimeCallQueue.h"
 
 namespace engine {
 class World;
@@ -55,11 +54,9 @@ public:
     const std::vector<std::string>& LoggedEvents() const { return logged; }
     int ChecksStarted() const { return checks; }
 
-    void AfterLateUpdate() override;
 
 private:
     engine::World& world;
-    ads::RealTimeCallQueue queue{"Analytics platform"};
     App app;
     bool appReady = false;
     bool collectionEnabled = false;

@@ -63,6 +63,7 @@ void TrafficDriver::OnEnable() {
     if (!vehicle) vehicle = GetComponent<Vehicle>();
     if (!traffic) traffic = GetComponent<TrafficVehicle>();
     if (!record) record = GetComponent<VehicleRecord>();
+    if (BoxCollider* box = GetComponent<BoxCollider>()) halfLength = box->size().z * 0.5f;
 }
 
 void TrafficDriver::Start() {
@@ -145,8 +146,7 @@ void TrafficDriver::Advance() {
 
 float TrafficDriver::Obstacle(const Vector3& aim, float reach) {
     Transform& t = transform();
-    float half = 2.3f;
-    if (BoxCollider* box = GetComponent<BoxCollider>()) half = box->size().z * 0.5f;
+    float half = halfLength;
     Vector3 forward = math::Normalize(Flat(aim));
     if (math::SqrLength(forward) < 0.5f) forward = Flat(t.forward());
     Vector3 origin = t.position() + math::Up * 0.9f + Flat(t.forward()) * (half + CastRadius + 0.1f);
@@ -171,31 +171,48 @@ bool TrafficDriver::InView() const {
 }
 
 void TrafficDriver::Unstick() {
-    LaneNode* cur = currentNode.Get();
-    LaneNode* next = nextNode.Get();
-    LaneNode* after = afterNode.Get();
-    if (!cur || !next || !after || InView()) return;
-    Vector3 place = LanePoint(*next, *after, false) + math::Up * 0.3f;
-    for (Collider* c : Physics::OverlapSphere(place, 3.5f, Physics::AllLayers, QueryTriggerInteraction::Ignore))
-        if (!c->transform().IsChildOf(transform()) && c->transform().root().gameObject().CompareTag("Vehicle"))
-            return;  // someone is there; try again later
+    if (InView()) return;
     Rigidbody* body = GetComponent<Rigidbody>();
-    if (!body) return;
-    Quaternion facing = math::LookRotation(Flat(after->transform().position() - next->transform().position()));
-    body->SetPosition(place);
-    body->SetRotation(facing);
-    if (Vehicle* v = vehicle.Get()) v->Halt();
-    currentNode = next;
-    nextNode = after;
-    direction = afterDirection;
-    afterNode = ChooseAfter(*after, direction, next, afterDirection);
-    stoppedTime = 0;
-    ++unsticks;
+    LaneNode* from = nextNode.Get();
+    LaneNode* to = afterNode.Get();
+    LaneDirection way = afterDirection;
+    // The first free lane point a few nodes on: out of the jam, still on the route.
+    for (int tries = 0; tries < 8 && body && from && to; ++tries) {
+        Vector3 place = LanePoint(*from, *to, false) + math::Up * 0.3f;
+        bool free = true;
+        for (Collider* c : Physics::OverlapSphere(place, 4.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+            if (!c->transform().IsChildOf(transform()) && c->transform().root().gameObject().CompareTag("Vehicle")) {
+                free = false;
+                break;
+            }
+        if (free) {
+            body->SetPosition(place);
+            body->SetRotation(math::LookRotation(Flat(to->transform().position() - from->transform().position())));
+            if (Vehicle* v = vehicle.Get()) v->Halt();
+            currentNode = from;
+            nextNode = to;
+            direction = way;
+            afterNode = ChooseAfter(*to, way, from, afterDirection);
+            stoppedTime = 0;
+            ++unsticks;
+            return;
+        }
+        LaneDirection nextWay = way;
+        LaneNode* further = ChooseAfter(*to, way, from, nextWay);
+        from = to;
+        to = further;
+        way = nextWay;
+    }
 }
 
 void TrafficDriver::Update() {
     if (!routed && currentNode && !nextNode) TakeRoute();
-    if (!Driving()) return;
+    if (!Driving()) {
+        // Someone is taking the car from its driver: he stands on the brakes.
+        const TrafficVehicle* t = traffic.Get();
+        if (routed && t && t->vehicleStatus == VehicleStatus::AI && vehicle) vehicle->SetInput(0, 0, 1);
+        return;
+    }
     Vehicle& v = *vehicle.Get();
     float dt = Time().deltaTime;
     ++frame;

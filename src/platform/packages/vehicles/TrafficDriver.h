@@ -83,6 +83,7 @@ private:
     LaneDirection afterDirection = LaneDirection::Next;
     bool routed = false;
     int frame = 0;
+    float halfLength = 2.3f;  // m from the centre to the front bumper
 };
 
 }  // namespace engine

@@ -96,14 +96,6 @@ bool JointProxy::Build(btDiscreteDynamicsWorld& world) {
     return true;
 }
 
-bool JointProxy::Involves(const btRigidBody& body) const {
-    if (bodyA == &body || bodyB == &body) return true;
-    Rigidbody* own = joint.GetComponent<Rigidbody>();
-    Rigidbody* parent = joint.connectedBody.Get();
-    return (own && own->Proxy() && own->Proxy()->body.get() == &body) ||
-           (parent && parent->Proxy() && parent->Proxy()->body.get() == &body);
-}
-
 void JointProxy::Remove(btDiscreteDynamicsWorld& world) {
     if (!constraint) return;
     world.removeConstraint(constraint.get());
@@ -111,41 +103,105 @@ void JointProxy::Remove(btDiscreteDynamicsWorld& world) {
     bodyA = bodyB = nullptr;
 }
 
+void JointSet::MarkPending(JointProxy& joint) {
+    if (joint.pending) return;
+    joint.pending = true;
+    pending.push_back(&joint);
+}
+
+void JointSet::Index(JointProxy& joint) {
+    const Rigidbody* own = joint.joint.GetComponent<Rigidbody>();
+    const Rigidbody* parent = joint.joint.connectedBody.Get();
+    bool missing = !own || !parent;
+    if (own == joint.indexedOwn && parent == joint.indexedParent && missing == joint.unresolved) return;
+    Unindex(joint);
+    joint.indexedOwn = own;
+    joint.indexedParent = parent;
+    joint.unresolved = missing;
+    if (missing) unresolved.push_back(&joint);
+    if (own) byBody[own].push_back(&joint);
+    if (parent && parent != own) byBody[parent].push_back(&joint);
+}
+
+void JointSet::Unindex(JointProxy& joint) {
+    for (const Rigidbody* end : {joint.indexedOwn, joint.indexedParent}) {
+        if (!end) continue;
+        auto it = byBody.find(end);
+        if (it == byBody.end()) continue;
+        std::erase(it->second, &joint);
+        if (it->second.empty()) byBody.erase(it);
+    }
+    joint.indexedOwn = joint.indexedParent = nullptr;
+    if (joint.unresolved) std::erase(unresolved, &joint);
+    joint.unresolved = false;
+}
+
 void JointSet::Add(JointProxy& joint) {
-    if (std::find(joints.begin(), joints.end(), &joint) == joints.end()) joints.push_back(&joint);
-    joint.pending = anyPending = true;
+    if (joint.sequence == 0) {
+        joint.sequence = ++sequence;
+        joint.slot = joints.size();
+        joints.push_back(&joint);
+    }
+    Index(joint);
+    MarkPending(joint);
 }
 
 void JointSet::Remove(JointProxy& joint, btDiscreteDynamicsWorld& world) {
     joint.Remove(world);
-    std::erase(joints, &joint);
+    Unindex(joint);
+    if (joint.sequence != 0) {
+        JointProxy* last = joints.back();
+        joints[joint.slot] = last;
+        last->slot = joint.slot;
+        joints.pop_back();
+        joint.sequence = 0;
+    }
+    if (joint.pending) std::erase(pending, &joint);
+    joint.pending = false;
 }
 
-void JointSet::Drop(btRigidBody& body, btDiscreteDynamicsWorld& world) {
+void JointSet::Drop(const Rigidbody& body, btDiscreteDynamicsWorld& world) {
     // Also joints not built yet: the body's change may be what lets them build.
-    for (JointProxy* joint : joints) {
-        if (!joint->Involves(body)) continue;
+    if (!unresolved.empty()) {
+        resolving = unresolved;
+        for (JointProxy* joint : resolving) Index(*joint);
+    }
+    auto it = byBody.find(&body);
+    if (it == byBody.end()) return;
+    for (JointProxy* joint : it->second) {
         joint->Remove(world);
-        joint->pending = anyPending = true;
+        MarkPending(*joint);
     }
 }
 
 void JointSet::BuildPending(btDiscreteDynamicsWorld& world) {
-    if (!anyPending) return;
-    anyPending = false;
-    for (JointProxy* joint : joints)
-        if (joint->pending) {
-            joint->pending = false;
-            joint->Build(world);
-        }
+    if (pending.empty()) return;
+    // In the order the joints joined, as a walk over all of them would take:
+    // the solver's order, and so the outcome, does not hang on what changed when.
+    building.swap(pending);
+    std::sort(building.begin(), building.end(),
+              [](const JointProxy* x, const JointProxy* y) { return x->sequence < y->sequence; });
+    for (JointProxy* joint : building) {
+        joint->pending = false;
+        Index(*joint);  // its ends may have been set since it joined
+        joint->Build(world);
+    }
+    building.clear();
 }
 
 void JointSet::Clear(btDiscreteDynamicsWorld& world) {
     for (JointProxy* joint : joints) {
         joint->Remove(world);
         joint->scene = nullptr;
+        joint->sequence = 0;
+        joint->pending = false;
+        joint->indexedOwn = joint->indexedParent = nullptr;
+        joint->unresolved = false;
     }
     joints.clear();
+    unresolved.clear();
+    pending.clear();
+    byBody.clear();
 }
 
 }  // namespace engine

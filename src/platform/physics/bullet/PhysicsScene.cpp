@@ -319,7 +319,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
     rigidbody.velocityState = ToGlm(b->body->getLinearVelocity());
     rigidbody.angularVelocityState = ToGlm(b->body->getAngularVelocity());
     b->inWorld = false;
-    joints.Drop(*b->body, *dynamics);
+    joints.Drop(b->rigidbody, *dynamics);
     if (b->added) dynamics->removeRigidBody(b->body.get());
     b->added = false;
     std::erase(bodies, b);
@@ -355,7 +355,7 @@ void PhysicsScene::BodyMotionChanged(Rigidbody& rigidbody) {
 
 void PhysicsScene::RebuildBody(BodyProxy& b) {
     if (!b.inWorld) return;
-    joints.Drop(*b.body, *dynamics);
+    joints.Drop(b.rigidbody, *dynamics);
     if (b.added) dynamics->removeRigidBody(b.body.get());
     b.added = false;
     Rigidbody& rb = b.rigidbody;

@@ -1,0 +1,29 @@
+#pragma once
+// Drag to pan the full-screen map: the map camera opens over the player's
+// map icon at its own height, and a drag moves it against the finger, 25
+// world units per unit of the "Mouse X" / "Mouse Y" axes, in the ground plane.
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace game {
+
+class MoveMap : public engine::Component {
+public:
+    engine::Ref<engine::Transform> bigMapView;
+    engine::Vector3 offset{0, 0, 0};
+    engine::Vector3 currentStartPosition{0, 0, 0};
+    engine::Vector3 curScreenPoint{0, 0, 0};
+
+    void Start() override;
+    void OnEnable() override;
+    void OnPointerDown(const engine::PointerEventData& event) override;
+    void OnDrag(const engine::PointerEventData& event) override;
+    // One drag step with this frame's axis movement.
+    void Drag(float dx, float dy);
+
+private:
+    bool started = false;
+};
+
+}  // namespace game

@@ -1,0 +1,128 @@
+// Traffic in the shipped city: cars put on its lanes as the spawner puts them
+// drive for minutes of game time on the road, none held up for long.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/packages/vehicles/LaneGraph.h"
+#include "platform/packages/vehicles/LaneNode.h"
+#include "platform/packages/vehicles/TrafficDriver.h"
+#include "platform/packages/vehicles/Vehicle.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts contacts with other vehicles.
+class CrashCounter : public Component {
+public:
+    int crashes = 0;
+    void OnCollisionEnter(const Collision& c) override {
+        Collider* other = c.collider.Get();
+        if (other && other->transform().root().GetComponent<Vehicle>() && &other->transform().root() != &transform())
+            ++crashes;
+    }
+};
+
+struct Car {
+    GameObject* object;
+    TrafficDriver* driver;
+    Vehicle* vehicle;
+    CrashCounter* crashes;
+    float slowFor = 0;
+    float longestSlow = 0;
+    int offRoad = 0;
+    int unsticksSeen = 0;
+    float settling = 0;  // s left before a car put back on its lane stands on its wheels again
+};
+
+TEST(TrafficCityTest, TwentyCarsDriveTheCityForFiveMinutesOnTheRoadAndNoneStandsForLong) {
+    auto world = testing_support::MakeWorld(testing_support::GameContentDir());
+    ASSERT_NE(world->Scenes().LoadSceneNow("City"), nullptr);
+    world->RunFor(0.5f);
+    LaneGraph* graph = LaneGraph::Of(*world);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_GT(graph->Count(), 100u);
+
+    // Mid-chain nodes spread over the map, as the spawner picks them (right-hand lane of the chain's way).
+    std::vector<Car> cars;
+    const auto& nodes = graph->Nodes();
+    for (size_t i = 0; i < nodes.size() && cars.size() < 20; i += nodes.size() / 37) {
+        LaneNode* node = nodes[i];
+        if (!node->nextNode || !node->previousNode) continue;
+        Vector3 p = node->transform().position();
+        bool clear = std::all_of(cars.begin(), cars.end(), [&](const Car& c) {
+            return math::Distance(c.object->transform().position(), p) > 40;
+        });
+        if (!clear) continue;
+        Vector3 ahead = node->nextNode->transform().position() - p;
+        Quaternion facing = math::LookRotation(Vector3(ahead.x, 0, ahead.z));
+        Vector3 right = facing * Vector3(1, 0, 0);
+        float side = node->IsTwoWay() ? node->widthDistance : 0;
+        GameObject* object = world->InstantiateTemplate(cars.size() % 3 == 0 ? "Car_Compact" : "Car_Sedan",
+                                                        p + right * side + Vector3(0, 0.3f, 0), facing);
+        ASSERT_NE(object, nullptr);
+        auto* driver = object->GetComponent<TrafficDriver>();
+        driver->travelSide = 2;
+        driver->routeStatus = "PreviousPoint";
+        driver->currentNode = node;
+        driver->nextNode = node->nextNode.Get();
+        cars.push_back({object, driver, object->GetComponent<Vehicle>(), object->AddComponent<CrashCounter>()});
+    }
+    ASSERT_EQ(cars.size(), 20u);
+
+    const float step = 1.0f / 60.0f;
+    const int frames = static_cast<int>(300 / step);
+    Vector3 start = cars[0].object->transform().position();
+    float travelled = 0;
+    for (int f = 0; f < frames; ++f) {
+        world->Step();
+        if (f % 30 != 0 || f < 120) continue;  // twice a second, once they stand on their wheels
+        for (Car& c : cars) {
+            bool slow = std::fabs(c.vehicle->SpeedKmh()) < 4;
+            c.slowFor = slow ? c.slowFor + 0.5f : 0;
+            c.longestSlow = std::max(c.longestSlow, c.slowFor);
+            // The carriageway is the city's lowest surface (y = 0); kerbs, sidewalks and medians stand above it.
+            Vector3 at = c.object->transform().position();
+            bool onRoad = at.y < 0.1f && at.y > -0.4f;
+            if (c.driver->unsticks != c.unsticksSeen) {
+                c.unsticksSeen = c.driver->unsticks;
+                c.settling = 1.5f;  // it is put down 0.3 m above its lane
+            }
+            if (c.settling > 0) {
+                c.settling -= 0.5f;
+                onRoad = true;
+            }
+            if (!onRoad) { ++c.offRoad; }
+        }
+        travelled = std::max(travelled, math::Distance(start, cars[0].object->transform().position()));
+    }
+    int unsticks = 0;
+    for (size_t i = 0; i < cars.size(); ++i) {
+        const Car& c = cars[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c.offRoad, 0) << "left the road";
+        EXPECT_LE(c.longestSlow, 20.0f) << "stuck";
+        EXPECT_GT(c.object->transform().up().y, 0.9f) << "on its wheels";
+        unsticks += c.driver->unsticks;
+    }
+    int crashes = 0;
+    for (const Car& c : cars) crashes += c.crashes->crashes;
+    // Contacts between cars and cars put back on their lane are not yet zero: reported, not hidden.
+    RecordProperty("carContacts", crashes);
+    RecordProperty("unsticks", unsticks);
+    std::printf("traffic: %d contacts between cars, %d cars put back on their lane in 5 min\n", crashes, unsticks);
+    EXPECT_GT(travelled, 200.0f) << "cars get somewhere";
+}
+
+}  // namespace
