@@ -7,6 +7,7 @@ Run from the repository root: python3 scripts/assign_clips.py
 """
 import glob
 import json
+import os
 
 UPPER_BODY = ["Spine"]  # the spine and everything above it: arms, neck, head
 FULL_BODY_LAYERS = {"Base Layer", "Terrified"}
@@ -35,6 +36,14 @@ STATES = {
 }
 ADDITIVE = {"React%d" % i for i in range(6)}
 
+# Per graph, states whose blend is set (not only added) and the float parameters
+# they need. The player's legs blend by "Gait", Forward scaled by the dash
+# (ThirdPersonCharacter's kDashAnimMultiplier, 1.4), so a dash sprints; its root
+# motion still reads Forward.
+GRAPH_STATES = {
+    "Player": {"Grounded": blend("Gait", [("Idle", 0), ("Walk", 0.3), ("Run", 1.0), ("Sprint", 1.4)])},
+}
+
 
 def main():
     for path in sorted(glob.glob("content/animators/*.json")):
@@ -43,6 +52,10 @@ def main():
         # Only the graphs of people (a door's or a gate's has no body to pose).
         if not any(s["name"] == "Grounded" for layer in graph["layers"] for s in layer["states"]):
             continue
+        overrides = GRAPH_STATES.get(os.path.splitext(os.path.basename(path))[0], {})
+        for b in overrides.values():
+            if not any(p["name"] == b["parameter"] for p in graph["parameters"]):
+                graph["parameters"].append({"name": b["parameter"], "type": "Float"})
         for layer in graph["layers"]:
             if layer["name"] not in FULL_BODY_LAYERS and "mask" not in layer:
                 # Rebuilt to keep "mask" right after "name".
@@ -53,6 +66,9 @@ def main():
                     if k == "name":
                         layer["mask"] = UPPER_BODY
             for state in layer["states"]:
+                if layer["name"] == "Base Layer" and state["name"] in overrides:
+                    state["blend"] = overrides[state["name"]]
+                    continue
                 if "clip" in state or "blend" in state:
                     continue
                 name = state["name"]

@@ -25,7 +25,7 @@ namespace {
 constexpr float kHalf = 0.5f;
 constexpr float kDashMoveMultiplier = 1.4f;
 constexpr float kWalkMoveMultiplier = 1.1f;
-constexpr float kDashAnimMultiplier = 1.4f;
+constexpr float kDashAnimMultiplier = 1.4f;  // also the Sprint threshold of the player's Grounded blend
 constexpr float kJumpGroundCheckDistance = 0.3f;
 constexpr float kRisingGroundCheckDistance = 0.01f;
 constexpr float kForwardDampTime = 0.4f;
@@ -214,6 +214,8 @@ void ThirdPersonCharacter::UpdateAnimator(const Vector3& move) {
     if (!animator) return;
     float dt = Time().deltaTime;
     animator->SetFloat("Forward", m_ForwardAmount, kForwardDampTime, dt);
+    // The legs' blend only (root motion reads Forward): past Run into Sprint while dashing.
+    animator->SetFloat("Gait", m_ForwardAmount * m_AnimSpeedMultiplier, kForwardDampTime, dt);
     animator->SetFloat("Turn", m_TurnAmount, kTurnDampTime, dt * kHalf);
     animator->SetBool("Crouch", m_Crouching);
     animator->SetBool("OnGround", m_IsGrounded);
@@ -243,6 +245,7 @@ void ThirdPersonCharacter::UpdateAnimatorAimed(const Vector3& move) {
     animator->SetFloat("Input X", move.x);
     animator->SetFloat("Input Y", move.z);
     animator->SetFloat("Forward", 0);
+    animator->SetFloat("Gait", 0);
     animator->SetFloat("Turn", 0);
     animator->SetBool("OnGround", m_IsGrounded);
     animator->SetBool("Aiming", true);

@@ -64,3 +64,19 @@ TEST(PlayerFigureTest, TheFigureWalksFallsAsOneBodyAndARevivedPlayerStandsAndWal
     EXPECT_GT(p.ThighSwing(1.0f), 25) << "and walking";
     EXPECT_GT(glm::length(p.s.position() - start), 1.0f);
 }
+
+// The dash only speeds the animator up; the legs show it by blending past Run
+// into Sprint, with no change of state.
+TEST(PlayerFigureTest, ADashingPlayerSprintsWithLongerStridesThanARun) {
+    DrawnPlayer p;
+    Animator& animator = *p.s.player->GetComponent<Animator>();
+    p.s.input().SetAxis("Joystick Move Y", 1);
+    p.s.world->RunFor(1.5f);
+    const float run = p.ThighSwing(1.0f);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
+    p.s.input().HoldButton("Dash");
+    p.s.world->RunFor(1.0f);
+    const float sprint = p.ThighSwing(1.0f);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
+    EXPECT_GT(sprint, run + 12) << "run " << run << ", sprint " << sprint;
+}

@@ -42,9 +42,15 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             int layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
-    if (PhysicsWorld* physics = Current("Physics.RaycastAll"))
-        physics->RaycastAll(origin, direction, maxDistance, Filter(layerMask, triggers), hits);
+    RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
     return hits;
+}
+
+void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    results.clear();
+    if (PhysicsWorld* physics = Current("Physics.RaycastAll"))
+        physics->RaycastAll(origin, direction, maxDistance, Filter(layerMask, triggers), results);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
@@ -56,9 +62,15 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
     std::vector<Collider*> found;
-    if (PhysicsWorld* physics = Current("Physics.OverlapSphere"))
-        physics->OverlapSphere(center, radius, Filter(layerMask, triggers), found);
+    OverlapSphere(center, radius, found, layerMask, triggers);
     return found;
+}
+
+void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, int layerMask,
+                            QueryTriggerInteraction triggers) {
+    results.clear();
+    if (PhysicsWorld* physics = Current("Physics.OverlapSphere"))
+        physics->OverlapSphere(center, radius, Filter(layerMask, triggers), results);
 }
 
 bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {

@@ -38,6 +38,11 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                               float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into a buffer the caller keeps: cleared, then filled; a warm
+    // buffer keeps its room, so a query made every frame allocates nothing.
+    static void RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
+                           float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // `hit.distance` is how far the sphere's centre travelled.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
@@ -46,6 +51,9 @@ public:
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers =
                                                     QueryTriggerInteraction::UseGlobal);
+    static void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                              int layerMask = AllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(const Vector3& center, float radius, int layerMask = AllLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 

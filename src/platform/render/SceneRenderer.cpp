@@ -32,6 +32,9 @@ namespace {
 
 constexpr float ShadowRadius = 45;      // metres around the focus the shadow map covers
 constexpr float ShadowDepthRange = 400;
+constexpr float ShadowSnap = 6;  // metres: the grid the shadow region moves on
+constexpr float PropSize = 1.5f;  // bounding radius of a small moving thing
+constexpr float PropReach = 160;
 
 Vector3 Rgb(const Color& c) { return Vector3(c.r, c.g, c.b); }
 
@@ -61,8 +64,32 @@ struct Frustum {
 SceneRenderer::~SceneRenderer() {
     if (instanceBuffer) gl.DeleteBuffers(1, &instanceBuffer);
     if (skyVao) gl.DeleteVertexArrays(1, &skyVao);
-    if (shadowFramebuffer) gl.DeleteFramebuffers(1, &shadowFramebuffer);
-    if (shadowTexture) gl.DeleteTextures(1, &shadowTexture);
+    for (GLuint framebuffer : {shadowFramebuffer, staticShadowFramebuffer})
+        if (framebuffer) gl.DeleteFramebuffers(1, &framebuffer);
+    for (GLuint texture : {shadowTexture, staticShadowTexture})
+        if (texture) gl.DeleteTextures(1, &texture);
+}
+
+bool SceneRenderer::MakeShadowTarget(GLuint& texture, GLuint& framebuffer) {
+    gl.GenTextures(1, &texture);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                  nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.GenFramebuffers(1, &framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    gl.DrawBuffer(GL_NONE);
+    gl.ReadBuffer(GL_NONE);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -73,27 +100,11 @@ bool SceneRenderer::Init(std::string& error) {
     gl.GenVertexArrays(1, &skyVao);
     statics = std::make_unique<StaticBatches>();
 
-    gl.GenTextures(1, &shadowTexture);
-    gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                  nullptr);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    gl.BindTexture(GL_TEXTURE_2D, 0);
-    gl.GenFramebuffers(1, &shadowFramebuffer);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-    gl.DrawBuffer(GL_NONE);
-    gl.ReadBuffer(GL_NONE);
-    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!MakeShadowTarget(shadowTexture, shadowFramebuffer) ||
+        !MakeShadowTarget(staticShadowTexture, staticShadowFramebuffer)) {
         engine::Log::Warning("Shadow map framebuffer is incomplete on this driver; shadows are off");
         shadowsEnabled = false;
     }
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
 
@@ -287,6 +298,8 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
 Matrix4 SceneRenderer::LightViewProjection(const CameraView& view, const Vector3& sunDirection) const {
     Vector3 flatForward = engine::math::Normalize(Vector3(view.forward.x, 0, view.forward.z));
     Vector3 focus = view.position + flatForward * (ShadowRadius * 0.6f);
+    // On a coarse grid, so the static shadow layer stays valid while the camera moves within a cell.
+    focus = glm::round(focus / ShadowSnap) * ShadowSnap;
     Vector3 up = std::fabs(sunDirection.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     Matrix4 lightView = glm::lookAt(focus - sunDirection * (ShadowDepthRange * 0.5f), focus, up);
     Matrix4 projection = glm::ortho(-ShadowRadius, ShadowRadius, -ShadowRadius, ShadowRadius, 0.1f, ShadowDepthRange);
@@ -298,20 +311,34 @@ Matrix4 SceneRenderer::LightViewProjection(const CameraView& view, const Vector3
     return projection * lightView;
 }
 
-void SceneRenderer::RenderShadowMap(const Matrix4& lightViewProjection) {
-    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+void SceneRenderer::RenderShadowMap(const Matrix4& lightViewProjection, const Vector3& eye) {
     gl.Viewport(0, 0, shadowSize, shadowSize);
-    gl.Clear(GL_DEPTH_BUFFER_BIT);
     gl.Disable(GL_CULL_FACE);  // planes and open shapes still cast
     gl.Enable(GL_POLYGON_OFFSET_FILL);
     gl.PolygonOffset(1.5f, 2.0f);
     depth.Use();
     depth.Set("uLightViewProjection", lightViewProjection);
-    DrawBatches(shadowBatches);
-    if (statics) {
+    const bool staticLayer = statics && statics->Enabled();
+    if (staticLayer &&
+        (lightViewProjection != staticShadowMatrix || statics->Generation() != staticShadowGeneration)) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, staticShadowFramebuffer);
+        gl.Clear(GL_DEPTH_BUFFER_BIT);
         const Frustum lightFrustum(lightViewProjection);
-        stats.drawCalls += statics->Draw([&](const Vector3& c, float r) { return lightFrustum.Touches(c, r); }, true);
+        stats.drawCalls +=
+            statics->Draw([&](const Vector3& c, float r) { return lightFrustum.Touches(c, r); }, true, eye);
+        staticShadowMatrix = lightViewProjection;
+        staticShadowGeneration = statics->Generation();
     }
+    if (staticLayer) {
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFramebuffer);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
+        gl.BlitFramebuffer(0, 0, shadowSize, shadowSize, 0, 0, shadowSize, shadowSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    } else {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        gl.Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    DrawBatches(shadowBatches);
     gl.Disable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -343,6 +370,12 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     auto inView = [&](const Vector3& c, float r) {
         return frustum.Touches(c, r) && glm::length(c - view.position) - r <= farthest;
     };
+    // Small moving things (people, loose props) fade into the fog long before
+    // the fog's end; past PropReach they are not drawn.
+    auto itemInView = [&](const DrawItem& item) {
+        if (item.radius < PropSize && glm::length(item.center - view.position) > PropReach) return false;
+        return inView(item.center, item.radius);
+    };
     std::vector<const DrawItem*> shadowList, opaqueList, blendedList;
     Matrix4 lightViewProjection(1);
     if (shadows) {
@@ -352,7 +385,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
             if (item.castShadows && lightFrustum.Touches(item.center, item.radius)) shadowList.push_back(&item);
     }
     for (const DrawItem& item : items) {
-        if (!inView(item.center, item.radius)) {
+        if (!itemInView(item)) {
             ++stats.culled;
             continue;
         }
@@ -371,7 +404,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_TRUE);
-    if (shadows) RenderShadowMap(lightViewProjection);
+    if (shadows) RenderShadowMap(lightViewProjection, view.position);
 
     gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     gl.Viewport(0, 0, width, height);
@@ -401,7 +434,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     gl.CullFace(GL_BACK);
     DrawBatches(opaqueBatches);
     if (statics) {
-        stats.staticChunks = statics->Draw(inView, false);
+        stats.staticChunks = statics->Draw(inView, false, view.position);
         stats.drawCalls += stats.staticChunks;
         stats.staticTriangles = statics->TriangleCount();
     }

@@ -98,7 +98,8 @@ private:
     void BuildBatches(std::vector<const DrawItem*>& items, std::vector<Batch>& batches, bool sortByMesh);
     void Upload();
     void DrawBatches(const std::vector<Batch>& batches);
-    void RenderShadowMap(const engine::Matrix4& lightViewProjection);
+    void RenderShadowMap(const engine::Matrix4& lightViewProjection, const engine::Vector3& eye);
+    bool MakeShadowTarget(GLuint& texture, GLuint& framebuffer);
     engine::Matrix4 LightViewProjection(const CameraView& view, const engine::Vector3& sunDirection) const;
 
     GlProgram lit, depth, sky;
@@ -108,7 +109,13 @@ private:
     size_t instanceCapacity = 0;
     GLuint skyVao = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
-    int shadowSize = 2048;
+    // The static scenery's shadow depth, redrawn only when the shadow region
+    // moves to another grid cell, the sun turns or the chunks are rebuilt;
+    // each frame copies it and adds the moving casters.
+    GLuint staticShadowTexture = 0, staticShadowFramebuffer = 0;
+    engine::Matrix4 staticShadowMatrix{0};
+    size_t staticShadowGeneration = ~size_t(0);
+    int shadowSize = 1024;
     bool shadowsEnabled = true;
 
     std::vector<DrawItem> items;

@@ -1,7 +1,9 @@
 #include "platform/render/StaticBatches.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstddef>
+#include <tuple>
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -26,6 +28,11 @@ using engine::Vector3;
 namespace {
 
 constexpr float ChunkSize = 64;
+// Props smaller than this (trees, lamps, bins, kerb posts) go into chunks of
+// their own that are drawn only within PropReach of the eye: further off they
+// are a few pixels deep in fog, yet they are most of the city's triangles.
+constexpr float PropSize = 3;
+constexpr float PropReach = 160;
 
 struct StaticVertex {
     float position[3];
@@ -113,6 +120,7 @@ void StaticBatches::Update(engine::World& world) {
         if (!live || !enabled) {
             Release(it->second);
             it = scenes.erase(it);
+            ++generation;
         } else {
             ++it;
         }
@@ -124,6 +132,7 @@ void StaticBatches::Update(engine::World& world) {
         SceneBatch& batch = scenes[scene->handle];
         Release(batch);
         Build(*scene, batch);
+        ++generation;
     }
     triangles = 0;
     for (const auto& [handle, batch] : scenes)
@@ -132,7 +141,7 @@ void StaticBatches::Update(engine::World& world) {
 
 void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
     batch.objectCount = scene.Objects().size();
-    std::map<std::pair<int, int>, std::vector<Item>> cells;
+    std::map<std::tuple<int, int, bool>, std::vector<Item>> cells;
     for (const auto& object : scene.Objects()) {
         if (!object->isStatic || !object->activeInHierarchy()) continue;
         for (MeshRenderer* r : object->GetComponents<MeshRenderer>()) {
@@ -162,13 +171,20 @@ void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
             item.color = {r->color.r, r->color.g, r->color.b, 1};
             bool known = false;
             item.params = MaterialParams(r->material, known);
-            item.casts = r->castShadows;
+            // Ground surfaces (roads, lawns, pavements and their low kerbs) only
+            // receive: their shadow would fall on nothing, and they cover the
+            // whole shadow map.
+            item.casts = r->castShadows && item.params.z < 2.5f;
             Vector3 centre = Vector3(item.model * engine::Vector4(0, 0, 0, 1));
             if (r->shape == MeshShape::Mesh) centre = Vector3(world * engine::Vector4(0, 0, 0, 1));
             // Meshes (road paint) are laid out in world space: file them by their first vertex.
             if (r->shape == MeshShape::Mesh && !item.mesh->vertices.empty())
                 centre = Vector3(item.model * engine::Vector4(item.mesh->vertices.front().position, 1));
-            cells[{static_cast<int>(std::floor(centre.x / ChunkSize)), static_cast<int>(std::floor(centre.z / ChunkSize))}]
+            const float extent = std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
+                                           glm::length(Vector3(item.model[2]))});
+            const bool prop = r->shape != MeshShape::Mesh && extent < PropSize;
+            cells[{static_cast<int>(std::floor(centre.x / ChunkSize)), static_cast<int>(std::floor(centre.z / ChunkSize)),
+                   prop}]
                 .push_back(std::move(item));
         }
     }
@@ -204,6 +220,7 @@ void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
         chunk.casterIndexCount = static_cast<int>(casterIndices);
         chunk.centre = (lo + hi) * 0.5f;
         chunk.radius = glm::length(hi - lo) * 0.5f;
+        if (std::get<2>(cell)) chunk.reach = PropReach;
         gl.GenVertexArrays(1, &chunk.vao);
         gl.BindVertexArray(chunk.vao);
         gl.GenBuffers(1, &chunk.vertexBuffer);

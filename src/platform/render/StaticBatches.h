@@ -6,6 +6,7 @@
 // chunk. A scene's chunks are rebuilt when its object count changes (loads,
 // destroys) and dropped when it unloads. Chunks are culled whole against the
 // view and drawn with the lit and shadow shaders as one instance each.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,17 +43,28 @@ public:
         int casterIndexCount = 0;  // the shadow casters come first
         engine::Vector3 centre{0};
         float radius = 0;
+        float reach = 1e30f;  // drawn only this far from the eye
     };
-    // Draws every chunk `visible` accepts (centre, radius); returns the draw calls.
-    template <class Visible> int Draw(Visible visible, bool castersOnly) const {
-        int calls = 0;
+    // Draws every chunk `visible` accepts (centre, radius) and within its
+    // reach of `eye`, nearest first
+    // so the depth test rejects hidden facades before they are shaded;
+    // returns the draw calls.
+    template <class Visible> int Draw(Visible visible, bool castersOnly, const engine::Vector3& eye) const {
+        order.clear();
         for (const auto& [handle, scene] : scenes)
             for (const Chunk& c : scene.chunks)
-                if (visible(c.centre, c.radius)) calls += DrawChunk(c, castersOnly);
+                if (glm::length(c.centre - eye) - c.radius <= c.reach && visible(c.centre, c.radius))
+                    order.push_back({engine::math::SqrLength(c.centre - eye), &c});
+        std::sort(order.begin(), order.end(),
+                  [](const Ordered& a, const Ordered& b) { return a.distance < b.distance; });
+        int calls = 0;
+        for (const Ordered& o : order) calls += DrawChunk(*o.chunk, castersOnly);
         return calls;
     }
     int ChunkCount() const;
     size_t TriangleCount() const { return triangles; }
+    // Changes whenever any chunk is built or dropped.
+    size_t Generation() const { return generation; }
 
 private:
     struct SceneBatch {
@@ -64,9 +76,15 @@ private:
     int DrawChunk(const Chunk& chunk, bool castersOnly) const;
     static void Release(SceneBatch& batch);
 
+    struct Ordered {
+        float distance;
+        const Chunk* chunk;
+    };
+    mutable std::vector<Ordered> order;  // reused from draw to draw
     std::map<int, SceneBatch> scenes;  // by scene handle
     GLuint identityBuffer = 0;         // one instance: the identity model matrix
     size_t triangles = 0;
+    size_t generation = 0;
     bool enabled = true;
 };
 

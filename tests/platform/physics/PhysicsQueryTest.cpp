@@ -110,6 +110,11 @@ TEST(PhysicsQueryTest, RaycastAllAndOverlapSphereComeNearestFirstThenByCreation)
               (std::vector<std::string>{"Near", "TieA", "TieB", "Far"}));
     EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 12)),
               (std::vector<std::string>{"Near", "TieA", "TieB"}));
+    // The caller's buffer: what it held before is replaced, not added to.
+    std::vector<RaycastHit> hits;
+    Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, hits);
+    Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, hits, 7);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"Near"}));
 
     auto overlapWorld = (world.reset(), testing_support::MakeWorld());
     Ball(*overlapWorld, "Outside", {10, 0, 0});
@@ -126,6 +131,10 @@ TEST(PhysicsQueryTest, RaycastAllAndOverlapSphereComeNearestFirstThenByCreation)
     bumper->transform().SetParent(&car->transform());
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 3)),
               (std::vector<std::string>{"CentreB", "CentreA", "Ball", "Box", "Car", "Bumper", "Rim"}));
+    std::vector<Collider*> found;
+    Physics::OverlapSphere({0, 0, 0}, 3, found);
+    Physics::OverlapSphere({0, 0, 0}, 1.6f, found);
+    EXPECT_EQ(Names(found), (std::vector<std::string>{"CentreB", "CentreA", "Ball", "Box"}));
     EXPECT_TRUE(Physics::CheckSphere({9, 0, 0}, 1));
     EXPECT_FALSE(Physics::CheckSphere({6, 0, 0}, 1));
 }

@@ -131,6 +131,35 @@ TEST(RigidbodyTest, KinematicChildFollowsItsMovingParentAndSweepsWithMovePositio
     EXPECT_GT(ball->velocity().z, 1) << "pushed along";
 }
 
+// A kinematic body with no collider (a figure's bone while alive) is kept out
+// of the simulation's per-step work, yet behaves as any kinematic body: it
+// sweeps with MovePosition, reports the move's velocity and none after a
+// teleport, and collides again the moment a collider is enabled on it.
+TEST(RigidbodyTest, KinematicBodyWithoutColliderMovesAndCollidesOnceGivenOne) {
+    auto world = testing_support::MakeWorld();
+    GameObject* bone = Place(*world, "Bone", {0, 0, 0});
+    Rigidbody* body = Body(bone, false);
+    body->SetKinematic(true);
+    for (int i = 1; i <= 5; ++i) {
+        body->MovePosition({0.1f * static_cast<float>(i), 0, 0});
+        FixedStep(*world);
+    }
+    EXPECT_NEAR(bone->transform().position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(body->velocity().x, 0.1f / world->clock.fixedDeltaTime, 1e-2f);
+    bone->transform().SetPosition({0, 0, 0});
+    FixedStep(*world);
+    EXPECT_NEAR(body->velocity().x, 0, 1e-4f) << "a teleport leaves no velocity";
+
+    auto* box = bone->AddComponent<BoxCollider>();
+    box->SetSize({2, 0.2f, 2});
+    Rigidbody* ball = Body(Ball(*world, "Ball", {0, 1.5f, 0}));
+    world->RunFor(1);
+    EXPECT_NEAR(ball->transform().position().y, 0.6f, 0.05f) << "rests on the bone's new collider";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.8f, 5, 0.5f}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, box);
+}
+
 TEST(RigidbodyTest, BodiesAddedOrRemovedAtRunTimeTakeOverTheirColliders) {
     auto world = testing_support::MakeWorld();
     GameObject* post = Box(*world, "PostBox", {0, 0, 5});

@@ -50,6 +50,19 @@ BodyProxy* BodyProxy::From(const btCollisionObject* object) {
     return static_cast<BodyProxy*>(object->getUserPointer());
 }
 
+void BodyProxy::Unpark(btDiscreteDynamicsWorld& world) {
+    if (!parked) return;
+    parked = false;
+    world.addRigidBody(body.get(), 1, -1);
+    added = true;
+}
+
+void BodyProxy::SaveParkedMotion(btScalar dt) {
+    if (!parked) return;
+    if (!movedThisStep && body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero()) return;
+    body->saveKinematicState(dt);
+}
+
 void BodyProxy::Place(const btTransform& objectPose, bool sweep) {
     btTransform pose = objectPose * principal;
     body->setWorldTransform(pose);

@@ -29,6 +29,10 @@ public:
     PhysicsScene* scene = nullptr;  // set while the body is enabled
     bool inWorld = false;           // enabled and simulated
     bool added = false;             // body is in Bullet's world (false while being rebuilt)
+    // Kinematic with no collider (a figure's bone while alive): nothing can
+    // touch it, so it stays out of Bullet's world and its per-step walks; it
+    // joins the moment a joint or trigger needs it, or it is rebuilt otherwise.
+    bool parked = false;
     bool built = false;             // built at least once
     uint64_t joined = 0;            // when it joined the scene: the order syncs run in
     bool queued = false;            // waits in the scene's sync queue
@@ -68,6 +72,12 @@ public:
     void Place(const btTransform& objectPose, bool sweep);
     // Copies damping, gravity and frozen axes from the component.
     void ApplyMotionSettings(float fixedStep, const btVector3& gravity);
+
+    // Puts a parked body into Bullet's world.
+    void Unpark(btDiscreteDynamicsWorld& world);
+    // What Bullet's step does for a kinematic body in its world: the velocity
+    // of the last move (a MovePosition sweep), none after a teleport.
+    void SaveParkedMotion(btScalar dt);
 
     static BodyProxy* From(const btCollisionObject* object);
 

@@ -41,7 +41,7 @@ btTransform ObjectPose(const Transform& t) { return ToBt(t.position(), t.rotatio
 BodyProxy* Simulated(Rigidbody* rb) {
     if (!rb || !rb->Proxy()) return nullptr;
     BodyProxy* b = rb->Proxy();
-    return b->inWorld && b->added ? b : nullptr;
+    return b->inWorld && (b->added || b->parked) ? b : nullptr;
 }
 
 }  // namespace
@@ -59,6 +59,8 @@ bool JointProxy::Build(btDiscreteDynamicsWorld& world) {
     BodyProxy* parent = Simulated(joint.connectedBody.Get());
     if (!own || !parent || own == parent || (own->kinematic && parent->kinematic)) return false;
     if (!joint.HasRest()) joint.CaptureRest();
+    own->Unpark(world);
+    parent->Unpark(world);
 
     const Transform& ownTransform = own->rigidbody.transform();
     const Transform& parentTransform = parent->rigidbody.transform();

@@ -64,6 +64,7 @@ PhysicsScene::~PhysicsScene() {
     for (BodyProxy* b : bodies) {
         if (b->added) dynamics->removeRigidBody(b->body.get());
         b->added = false;
+        b->parked = false;
         b->inWorld = false;
         b->scene = nullptr;
         b->Watch(nullptr);
@@ -165,7 +166,10 @@ void PhysicsScene::Attach(ColliderProxy& c, BodyProxy* owner) {
         RebuildBody(*owner);
         return;
     }
-    if (owner) owner->triggers.push_back(&c);
+    if (owner) {
+        owner->triggers.push_back(&c);
+        owner->Unpark(*dynamics);  // its velocity now matters to the trigger's contacts
+    }
     AddStandalone(c);
 }
 
@@ -322,6 +326,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
     joints.Drop(b->rigidbody, *dynamics);
     if (b->added) dynamics->removeRigidBody(b->body.get());
     b->added = false;
+    b->parked = false;
     std::erase(bodies, b);
     if (b->queued) std::erase(queuedBodies, b);
     b->queued = false;
@@ -358,6 +363,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
     joints.Drop(b.rigidbody, *dynamics);
     if (b.added) dynamics->removeRigidBody(b.body.get());
     b.added = false;
+    b.parked = false;
     Rigidbody& rb = b.rigidbody;
     Transform& t = rb.transform();
     btTransform objectPose = PoseOf(t);
@@ -430,8 +436,12 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
     btTransform pose = objectPose * b.principal;
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
-    dynamics->addRigidBody(b.body.get(), 1, -1);
-    b.added = true;
+    // A joint's Build or an attached trigger brings a parked body in (Unpark).
+    b.parked = b.kinematic && b.solids.empty() && b.triggers.empty();
+    if (!b.parked) {
+        dynamics->addRigidBody(b.body.get(), 1, -1);
+        b.added = true;
+    }
     if (b.kinematic) {
         b.body->forceActivationState(DISABLE_DEACTIVATION);
     } else {
@@ -509,7 +519,10 @@ void PhysicsScene::Step(float dt) {
     dynamics->stepSimulation(dt, 0, dt);
     // A kinematic body's velocity is known only once the step saw its move.
     for (BodyProxy* b : bodies)
-        if (b->kinematic) b->preStepVelocity = b->body->getLinearVelocity();
+        if (b->kinematic) {
+            b->SaveParkedMotion(dt);
+            b->preStepVelocity = b->body->getLinearVelocity();
+        }
     WriteBack();
     contacts->Collect();
     contacts->Dispatch();
