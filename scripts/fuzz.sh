@@ -14,22 +14,17 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=
 targets=(scene template profile settings script animator)
 cmake --build build-fuzz -j"${CITY_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
-seeds_of() {
-  case $1 in
-    scene) ls content/scenes/*.json ;;
-    template) ls content/templates/*.json ;;
-    settings) echo content/settings.json ;;
-    script) ls content/scripts/*.json ;;
-    animator) ls content/animators/*.json ;;
-  esac
-}
+declare -A seeds=(
+  [scene]=content/scenes [template]=content/templates [script]=content/scripts [animator]=content/animators
+)
 
 work=build-fuzz/work
 for t in "${targets[@]}"; do
   mkdir -p "$work/$t/corpus" "$work/$t/seeds" "$work/$t/found" "fuzz/regressions/$t"
   rm -f "$work/$t/found/"*
-  for f in $(seeds_of "$t"); do cp "$f" "$work/$t/seeds/"; done
+  if [ -n "${seeds[$t]:-}" ]; then cp "${seeds[$t]}"/*.json "$work/$t/seeds/"; fi
 done
+cp content/settings.json "$work/settings/seeds/"
 # Profiles: one as the game writes it, one empty, one refused.
 printf '{"version":1,"ints":{"Coins":100,"HealthKit":2},"floats":{"MusicPrefs":0.5}}' >"$work/profile/seeds/written.json"
 printf '{}' >"$work/profile/seeds/empty.json"

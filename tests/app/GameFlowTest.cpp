@@ -44,3 +44,17 @@ TEST(GameFlowTest, ConsentLoadingMenuAndPlayThroughTheRealScenes) {
     EXPECT_EQ(scenesAt(20.0), nlohmann::json::array({"Play", "Bus Sim Env", "City", "Transition"}))
         << "play starts in the city, with the border strip that streams the areas";
 }
+
+// The shipped script through the menu shop, into play past the menu's banner:
+// pause (its interstitial, then the panel), resume, the in-play shop and back.
+TEST(GameFlowTest, MenuShopPauseAndInPlayShopAreReachableThroughTheRealScenes) {
+    int code = 0;
+    std::string err;
+    auto lines =
+        RunGame((testing_support::GameContentDir() / "scripts" / "MenuShopAndPause.json").string(), 32, code, err);
+    ASSERT_EQ(code, 0) << err;
+    std::vector<nlohmann::json> values;
+    for (const auto& l : lines) values.push_back(l["value"]);
+    const std::vector<nlohmann::json> expected = {true, true, true, true, false, 1.0};
+    EXPECT_EQ(values, expected) << "menu shop open, closed; pause panel up; in-play shop up, then hidden at time scale 1";
+}

@@ -51,7 +51,7 @@ TEST(ProfileDurabilityTest, KillsAtRandomMomentsNeverTearLoseOrResetTheProfile) 
     }
     const fs::path profile = dir / "data" / "prefs.json";
     std::mt19937 rng(20261224);
-    std::uniform_int_distribution<int> waitMs(40, 400);
+    std::uniform_int_distribution<int> waitMs(80, 900);  // from before the first write to well into the run
     int coins = -1;  // none on disk yet
     int kills = 0;
     for (int round = 0; round < 20; ++round) {

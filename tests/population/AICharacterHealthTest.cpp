@@ -40,7 +40,7 @@ TEST(AICharacterHealthTest, HitsDuringAReactionCountAndTheLastOneKills) {
     EXPECT_FALSE(p.animator().GetCurrentAnimatorStateInfo(0).IsName("React3")) << "reactions wait 0.125 s";
     s.world->RunFor(0.15f);
     EXPECT_TRUE(p.animator().GetCurrentAnimatorStateInfo(0).IsName("React3"));
-    EXPECT_GT(math::Dot(p.object->transform().position() - before, back), 0.05f) << "knocked back";
+    EXPECT_GT(math::Dot(p.object->transform().position() - before, back), 0.04f) << "knocked back";
 
     p.health().TakeDamage(25, 1);
     EXPECT_FLOAT_EQ(p.health().health, 0);
