@@ -16,6 +16,8 @@ using engine::Vector3;
 
 namespace {
 
+constexpr uint64_t CoarseBit = 1ull << 55;  // marks the coarse twin of a round shape's key
+
 uint64_t Mix(uint64_t hash, uint64_t value) {
     hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
     return hash;
@@ -45,6 +47,7 @@ const MeshCache::Entry* MeshCache::Find(uint64_t key, const std::function<MeshDa
 ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const std::string& owner) {
     ResolvedShape out;
     const Entry* entry = nullptr;
+    const Entry* coarse = nullptr;
     engine::Matrix4 local = glm::translate(engine::Matrix4(1), shape.center);
     const float r = std::fabs(shape.radius);
     const uint64_t kind = static_cast<uint64_t>(shape.shape) << 56;
@@ -55,10 +58,12 @@ ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const std::string& owne
             break;
         case MeshShape::Sphere:
             entry = Find(kind, [] { return PrimitiveMeshes::Sphere(); });
+            coarse = Find(kind | CoarseBit, [] { return PrimitiveMeshes::Sphere(12, 8); });
             local = glm::scale(local, Vector3(2 * r));
             break;
         case MeshShape::Cylinder:
             entry = Find(kind, [] { return PrimitiveMeshes::Cylinder(); });
+            coarse = Find(kind | CoarseBit, [] { return PrimitiveMeshes::Cylinder(12); });
             local = glm::scale(local * AxisRotation(shape.axis), Vector3(2 * r, std::fabs(shape.height), 2 * r));
             break;
         case MeshShape::Plane:
@@ -69,6 +74,7 @@ ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const std::string& owne
             float h = std::fabs(shape.height);
             uint64_t key = Mix(Mix(kind, Millimetres(r)), Millimetres(h));
             entry = Find(key, [r, h] { return PrimitiveMeshes::Capsule(r, h); });
+            coarse = Find(key ^ CoarseBit, [r, h] { return PrimitiveMeshes::Capsule(r, h, 10, 3); });
             local = local * AxisRotation(shape.axis);
             break;
         }
@@ -115,6 +121,7 @@ ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const std::string& owne
     }
     if (!entry || entry->mesh.Empty()) return out;
     out.mesh = &entry->mesh;
+    if (coarse && !coarse->mesh.Empty()) out.coarse = &coarse->mesh;
     out.local = local;
     out.boundingRadius = entry->boundingRadius;
     return out;

@@ -17,6 +17,7 @@ namespace render {
 
 struct ResolvedShape {
     const GpuMesh* mesh = nullptr;   // null: nothing to draw
+    const GpuMesh* coarse = nullptr; // round shapes: fewer facets for far off; null: as `mesh`
     engine::Matrix4 local{1};        // mesh space to the object's local space
     float boundingRadius = 0;        // in mesh space, around its origin
 };

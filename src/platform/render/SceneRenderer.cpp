@@ -35,6 +35,7 @@ constexpr float ShadowDepthRange = 400;
 constexpr float ShadowSnap = 6;  // metres: the grid the shadow region moves on
 constexpr float PropSize = 1.5f;  // bounding radius of a small moving thing
 constexpr float PropReach = 160;
+constexpr float DetailDistance = 15;  // metres: round shapes further off are drawn coarse
 
 Vector3 Rgb(const Color& c) { return Vector3(c.r, c.g, c.b); }
 
@@ -151,7 +152,7 @@ void SceneRenderer::Add(engine::GameObject& object, const ShapeDesc& shape, cons
     Matrix4 model = world * resolved.local;
     float maxScale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                glm::length(Vector3(model[2]))});
-    items.push_back(DrawItem{resolved.mesh, model, color, MaterialParams(material, object), Vector3(model[3]),
+    items.push_back(DrawItem{resolved.mesh, resolved.coarse ? resolved.coarse : resolved.mesh, model, color, MaterialParams(material, object), Vector3(model[3]),
                              resolved.boundingRadius * maxScale, castShadows && color.a >= 0.99f});
 }
 
@@ -252,17 +253,24 @@ void SceneRenderer::AddParticles(engine::World& world) {
             color.a *= std::clamp(1 - life, 0.0f, 1.0f);
             Matrix4 model = glm::translate(Matrix4(1), particle.position) *
                             glm::scale(Matrix4(1), Vector3(particle.size)) * resolved.local;
-            items.push_back(DrawItem{resolved.mesh, model, color, params, particle.position,
+            items.push_back(DrawItem{resolved.mesh, resolved.coarse ? resolved.coarse : resolved.mesh, model, color, params, particle.position,
                                      resolved.boundingRadius * particle.size, false});
         }
     }
 }
 
-void SceneRenderer::BuildBatches(std::vector<const DrawItem*>& list, std::vector<Batch>& batches, bool sortByMesh) {
+void SceneRenderer::BuildBatches(std::vector<const DrawItem*>& list, std::vector<Batch>& batches, bool sortByMesh,
+                                 const Vector3& eye, float detailDistance) {
     batches.clear();
+    const float detail2 = detailDistance * detailDistance;
+    auto meshOf = [&](const DrawItem* item) {
+        return engine::math::SqrLength(item->center - eye) > detail2 ? item->coarse : item->mesh;
+    };
     if (sortByMesh)
-        std::stable_sort(list.begin(), list.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+        std::stable_sort(list.begin(), list.end(),
+                         [&](const DrawItem* a, const DrawItem* b) { return meshOf(a) < meshOf(b); });
     for (const DrawItem* item : list) {
+        const GpuMesh* mesh = meshOf(item);
         InstanceData data;
         std::memcpy(data.model, glm::value_ptr(item->model), sizeof(data.model));
         data.color[0] = item->color.r;
@@ -270,8 +278,8 @@ void SceneRenderer::BuildBatches(std::vector<const DrawItem*>& list, std::vector
         data.color[2] = item->color.b;
         data.color[3] = item->color.a;
         std::memcpy(data.params, glm::value_ptr(item->params), sizeof(data.params));
-        if (!batches.empty() && batches.back().mesh == item->mesh) ++batches.back().count;
-        else batches.push_back(Batch{item->mesh, instances.size(), 1});
+        if (!batches.empty() && batches.back().mesh == mesh) ++batches.back().count;
+        else batches.push_back(Batch{mesh, instances.size(), 1});
         instances.push_back(data);
     }
 }
@@ -394,9 +402,10 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     std::sort(blendedList.begin(), blendedList.end(), [&](const DrawItem* a, const DrawItem* b) {
         return engine::math::SqrLength(a->center - view.position) > engine::math::SqrLength(b->center - view.position);
     });
-    BuildBatches(shadowList, shadowBatches, true);
-    BuildBatches(opaqueList, opaqueBatches, true);
-    BuildBatches(blendedList, blendedBatches, false);
+    // Shadow texels are coarser than the round shapes' facets, so shadows always use the coarse meshes.
+    BuildBatches(shadowList, shadowBatches, true, view.position, 0);
+    BuildBatches(opaqueList, opaqueBatches, true, view.position, DetailDistance);
+    BuildBatches(blendedList, blendedBatches, false, view.position, DetailDistance);
     Upload();
     stats.instances = static_cast<int>(opaqueList.size() + blendedList.size());
     stats.shadowInstances = static_cast<int>(shadowList.size());

@@ -69,6 +69,7 @@ public:
 private:
     struct DrawItem {
         const GpuMesh* mesh;
+        const GpuMesh* coarse;  // the same shape in fewer triangles, for far off and for shadows
         engine::Matrix4 model;
         engine::Color color;
         engine::Vector4 params;
@@ -95,7 +96,9 @@ private:
     // figure's parts, not by its colliders.
     static bool WornByFigure(const engine::GameObject& object);
     engine::Vector4 MaterialParams(const std::string& material, const engine::GameObject& owner);
-    void BuildBatches(std::vector<const DrawItem*>& items, std::vector<Batch>& batches, bool sortByMesh);
+    // Items further than `detailDistance` from `eye` use their coarse mesh.
+    void BuildBatches(std::vector<const DrawItem*>& items, std::vector<Batch>& batches, bool sortByMesh,
+                      const engine::Vector3& eye, float detailDistance);
     void Upload();
     void DrawBatches(const std::vector<Batch>& batches);
     void RenderShadowMap(const engine::Matrix4& lightViewProjection, const engine::Vector3& eye);
