@@ -25,78 +25,68 @@ const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
     return static_cast<const btCollisionObject*>(proxy->m_clientObject);
 }
 
-// A lone box collider: its ray hits come from the exact box test.
-bool IsBox(const btCollisionObject* object) {
-    return object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
-}
-
 btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool inWorldSpace) {
     return inWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
 }
 
-struct ClosestRay : btCollisionWorld::RayResultCallback {
+// A ray query's hits: lone boxes are met by the exact box test at the
+// broadphase (Bullet's own test is skipped for them), every other shape by
+// Bullet's narrow phase. Each hit goes to Take.
+struct RayHits : btCollisionWorld::RayResultCallback {
     const QueryContext& query;
     btVector3 from, to;
-    Candidate best{nullptr, 1, btVector3(0, 0, 0), btVector3(0, 0, 0)};
-    ClosestRay(const QueryContext& q, const btVector3& a, const btVector3& b) : query(q), from(a), to(b) {}
+    RayHits(const QueryContext& q, const btVector3& a, const btVector3& b) : query(q), from(a), to(b) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const btCollisionObject* object = ObjectOf(proxy);
         if (!query.AcceptsObject(object)) return false;
-        if (!IsBox(object)) return true;
+        if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
         btScalar fraction;
         btVector3 normal;
         if (bullet::RayBox(*object, from, to, fraction, normal))
-            const_cast<ClosestRay*>(this)->Take(object, -1, fraction, normal);
-        return false;  // the exact test stands for Bullet's
+            const_cast<RayHits*>(this)->Offer(object, -1, fraction, normal);
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Take(r.m_collisionObject, child, r.m_hitFraction,
-             WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace));
+        Offer(r.m_collisionObject, child, r.m_hitFraction,
+              WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace));
         return m_closestHitFraction;
     }
 
+protected:
+    virtual void Take(ColliderProxy& collider, const btCollisionObject* object, btScalar fraction,
+                      const btVector3& normal) = 0;
+
 private:
-    void Take(const btCollisionObject* object, int child, btScalar fraction, const btVector3& normal) {
+    void Offer(const btCollisionObject* object, int child, btScalar fraction, const btVector3& normal) {
         ColliderProxy* c = PhysicsScene::Resolve(object, child);
-        if (!c || !query.Accepts(*c) || fraction > m_closestHitFraction) return;
-        m_closestHitFraction = fraction;
-        m_collisionObject = object;
-        best = Candidate{c, fraction, from.lerp(to, fraction), normal};
+        if (c && query.Accepts(*c)) Take(*c, object, fraction, normal);
     }
 };
 
-struct AllRays : btCollisionWorld::RayResultCallback {
-    const QueryContext& query;
-    btVector3 from, to;
+struct ClosestRay : RayHits {
+    Candidate best{nullptr, 1, btVector3(0, 0, 0), btVector3(0, 0, 0)};
+    using RayHits::RayHits;
+
+protected:
+    void Take(ColliderProxy& c, const btCollisionObject* object, btScalar fraction, const btVector3& normal) override {
+        if (fraction > m_closestHitFraction) return;
+        m_closestHitFraction = fraction;
+        m_collisionObject = object;
+        best = Candidate{&c, fraction, from.lerp(to, fraction), normal};
+    }
+};
+
+struct AllRays : RayHits {
     std::vector<Candidate>& found;
     AllRays(const QueryContext& q, const btVector3& a, const btVector3& b, std::vector<Candidate>& out)
-        : query(q), from(a), to(b), found(out) {}
+        : RayHits(q, a, b), found(out) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const btCollisionObject* object = ObjectOf(proxy);
-        if (!query.AcceptsObject(object)) return false;
-        if (!IsBox(object)) return true;
-        btScalar fraction;
-        btVector3 normal;
-        if (bullet::RayBox(*object, from, to, fraction, normal))
-            const_cast<AllRays*>(this)->Take(object, -1, fraction, normal);
-        return false;  // the exact test stands for Bullet's
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Take(r.m_collisionObject, child, r.m_hitFraction,
-             WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace));
-        return m_closestHitFraction;  // keep looking
-    }
-
-private:
-    void Take(const btCollisionObject* object, int child, btScalar fraction, const btVector3& normal) {
-        ColliderProxy* c = PhysicsScene::Resolve(object, child);
-        if (!c || !query.Accepts(*c)) return;
-        m_collisionObject = object;
-        found.push_back(Candidate{c, fraction, from.lerp(to, fraction), normal});
+protected:
+    void Take(ColliderProxy& c, const btCollisionObject* object, btScalar fraction, const btVector3& normal) override {
+        m_collisionObject = object;  // keeps looking: the fraction limit stays
+        found.push_back(Candidate{&c, fraction, from.lerp(to, fraction), normal});
     }
 };
 
