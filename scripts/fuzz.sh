@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-./scripts/setup.sh
+./scripts/setup.sh --clang
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCITY_BUILD_FUZZ=ON -DCITY_BUILD_TESTS=OFF -DCITY_BUILD_BENCH=OFF -DCITY_BUILD_RENDER=OFF >/dev/null
 targets=(scene template profile settings script animator)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, tests and windowed game need. Nothing else.
+# Installs the Debian packages the build, tests and windowed game need (with --clang,
+# also what the sanitizer and fuzzing builds need). Nothing else.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
@@ -10,6 +11,11 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   zlib1g-dev fonts-dejavu-core
 )
+# The sanitizer and fuzzing builds (scripts/test.sh --sanitize, scripts/fuzz.sh)
+# use clang 14 with its sanitizer and libFuzzer runtimes.
+if [ "${1:-}" = "--clang" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

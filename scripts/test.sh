@@ -5,8 +5,8 @@
 #                                (build-sanitize/, warnings as errors): any report fails its test
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
 if [ "${1:-}" = "--sanitize" ]; then
+  ./scripts/setup.sh --clang
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCITY_SANITIZE=ON -DCITY_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS=-Werror >/dev/null
   cmake --build build-sanitize -j"${CITY_JOBS:-$(nproc)}"
@@ -18,6 +18,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   ctest --test-dir build-sanitize --output-on-failure -j"${CITY_JOBS:-$(nproc)}" --timeout 600
   exit 0
 fi
+./scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
