@@ -173,9 +173,22 @@ TEST_F(ScreenLayoutTest, TheMenuShopOpensAndClosesFromItsButtons) {
     ASSERT_TRUE(ui().Click(Named("Canvas/Shop")));
     EXPECT_TRUE(weapons.activeSelf());
     EXPECT_FALSE(Named("Character").activeSelf());
+    // The open shop hides nothing the player would still read or press.
+    GameObject& panel = Named("Canvas/Weapon Shop");
+    AtEverySize([&](const std::string& where) {
+        UIRect shop = panel.GetComponent<RectTransform>()->GetScreenRect();
+        for (GameObject* o : Widgets("MainMenu")) {
+            if (!o->activeInHierarchy() || IsUnder(o, &panel)) continue;
+            UIRect r = o->GetComponent<RectTransform>()->GetScreenRect();
+            EXPECT_FALSE(Overlaps(r, shop)) << where << ": '" << o->Path() << "' at " << Describe(r)
+                                            << " is under the open shop at " << Describe(shop);
+        }
+    });
     ASSERT_TRUE(ui().Click(Named("Canvas/Back")));
     EXPECT_FALSE(weapons.activeSelf());
     EXPECT_TRUE(Named("Character").activeSelf());
+    for (const char* back : {"Canvas/Title", "Canvas/Rate Us", "Canvas/More Games"})
+        EXPECT_TRUE(Named(back).activeInHierarchy()) << back << " is back once the shop closes";
     EXPECT_TRUE(ui().Click(Named("Canvas/Shop"))) << "the shop opens again";
 }
 
