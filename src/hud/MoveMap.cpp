@@ -4,6 +4,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/TouchInput.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
 
 namespace game {
 
@@ -28,9 +30,19 @@ void MoveMap::OnPointerDown(const PointerEventData&) {
     curScreenPoint = Vector3(0);
 }
 
-void MoveMap::OnDrag(const PointerEventData&) {
+void MoveMap::OnDrag(const PointerEventData& event) {
     const TouchInput& input = TouchInput::Current();
-    Drag(input.GetAxis("Mouse X"), input.GetAxis("Mouse Y"));
+    float dx = input.GetAxis("Mouse X"), dy = input.GetAxis("Mouse Y");
+    if (dx == 0 && dy == 0) {
+        // A mouse dragging with its pointer button (or a scripted finger)
+        // moves no look axis: its movement in canvas units is turned into
+        // axis units as the on-screen look area turns a finger's.
+        const RectFrame frame = RectTransform::FrameOf(gameObject());
+        const float perUnit = frame.pixelsPerUnit > 0 ? frame.pixelsPerUnit : 1.0f;
+        dx = event.delta.x / perUnit * PointerAxisPerUnit;
+        dy = -event.delta.y / perUnit * PointerAxisPerUnit;
+    }
+    Drag(dx, dy);
 }
 
 void MoveMap::Drag(float dx, float dy) {
