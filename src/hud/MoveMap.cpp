@@ -1,5 +1,7 @@
 #include "hud/MoveMap.h"
 
+#include <algorithm>
+
 #include "hud/GameUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -47,7 +49,14 @@ void MoveMap::OnDrag(const PointerEventData& event) {
 
 void MoveMap::Drag(float dx, float dy) {
     curScreenPoint = Vector3(curScreenPoint.x - 25 * dx, curScreenPoint.y, curScreenPoint.z - 25 * dy);
-    if (Transform* view = bigMapView.Get()) view->SetPosition(offset + curScreenPoint);
+    Vector3 to = offset + curScreenPoint;
+    if (panBounds.z > panBounds.x && panBounds.w > panBounds.y) {
+        to.x = std::clamp(to.x, panBounds.x, panBounds.z);
+        to.z = std::clamp(to.z, panBounds.y, panBounds.w);
+        // Held at the edge, so dragging back moves the view at once.
+        curScreenPoint = to - offset;
+    }
+    if (Transform* view = bigMapView.Get()) view->SetPosition(to);
 }
 
 }  // namespace game

@@ -15,6 +15,10 @@ public:
     engine::Vector3 offset{0, 0, 0};
     engine::Vector3 currentStartPosition{0, 0, 0};
     engine::Vector3 curScreenPoint{0, 0, 0};
+    // Where the view's centre may go: min x, min z, max x, max z in world
+    // metres (the city's extent), so a long drag cannot lose the city;
+    // unlimited when empty.
+    engine::Vector4 panBounds{0, 0, 0, 0};
 
     void Start() override;
     void OnEnable() override;

@@ -53,7 +53,8 @@ void RegisterHudComponents(engine::TypeRegistry& registry) {
         .Field("bigMapView", &MoveMap::bigMapView)
         .Field("offset", &MoveMap::offset)
         .Field("currentStartPosition", &MoveMap::currentStartPosition)
-        .Field("curScreenPoint", &MoveMap::curScreenPoint);
+        .Field("curScreenPoint", &MoveMap::curScreenPoint)
+        .Field("panBounds", &MoveMap::panBounds);
     using M = MiniMapPickablesSettings;
     registry.Register<M>("MiniMapPickablesSettings")
         .Field("minimapCamera", &M::minimapCamera)
