@@ -19,7 +19,8 @@ TEST(AdSceneFileTest, PlacementsWorkFromASceneFile) {
     auto world = adstest::MakeAdsWorld();
     nlohmann::json document;
     std::string error;
-    auto file = std::filesystem::path(__FILE__).parent_path() / "data" / "AdPlacementsScene.json";
+    // Not __FILE__: a compiler cache may make it relative to the build folder.
+    auto file = std::filesystem::path(CITY_TEST_DATA_DIR).parent_path() / "ads" / "data" / "AdPlacementsScene.json";
     ASSERT_TRUE(SceneLoader::ReadJsonFile(file, document, error)) << error;
     LoadResult result = SceneLoader::BuildScene(*world, world->Scenes().EnsureActiveScene(), document, file.string());
     ASSERT_TRUE(result.ok()) << result.ErrorText();
