@@ -19,8 +19,7 @@ TEST(AdSceneFileTest, PlacementsWorkFromASceneFile) {
     auto world = adstest::MakeAdsWorld();
     nlohmann::json document;
     std::string error;
-    // Not __FILE__: a compiler cache may make it relative to the build folder.
-    auto file = std::filesystem::path(CITY_TEST_DATA_DIR).parent_path() / "ads" / "data" / "AdPlacementsScene.json";
+    auto file = std::filesystem::path(CITY_TEST_DATA_DIR) / "ads" / "AdPlacementsScene.json";
     ASSERT_TRUE(SceneLoader::ReadJsonFile(file, document, error)) << error;
     LoadResult result = SceneLoader::BuildScene(*world, world->Scenes().EnsureActiveScene(), document, file.string());
     ASSERT_TRUE(result.ok()) << result.ErrorText();
