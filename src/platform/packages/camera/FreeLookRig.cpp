@@ -1,5 +1,6 @@
 #include "platform/packages/camera/FreeLookRig.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
@@ -12,6 +13,10 @@ namespace engine {
 
 void FreeLookRig::Awake() {
     if (!cam) cam = GetComponentInChildren<Camera>(true);
+    if (Camera* c = cam.Get()) {
+        restFieldOfView = c->fieldOfView;
+        restCameraPosition = c->transform().localPosition();
+    }
     lookAngle = math::EulerAngles(transform().rotation()).y;
 }
 
@@ -54,6 +59,7 @@ void FreeLookRig::ApplyRotation(bool immediate) {
 }
 
 void FreeLookRig::LateUpdate() {
+    ApplyZoom();
     Transform* followed = FollowedTarget();
     if (!followed) return;
     Vector3 goal = followed->position();
@@ -69,7 +75,27 @@ void FreeLookRig::SetSensitivity(float value) {
 }
 
 void FreeLookRig::SetFieldOfView(float degrees) {
-    if (Camera* c = cam.Get()) c->SetFieldOfView(degrees);
+    restFieldOfView = degrees;
+    // While zoomed the blend carries the view back to it.
+    if (zoom <= 0)
+        if (Camera* c = cam.Get()) c->SetFieldOfView(degrees);
+}
+
+void FreeLookRig::SetAimZoom(AimZoom mode) {
+    zoomMode = mode;
+    if (mode != AimZoom::Out) zoomFieldOfView = mode == AimZoom::Scoped ? scopedFieldOfView : aimFieldOfView;
+}
+
+void FreeLookRig::ApplyZoom() {
+    float goal = zoomMode == AimZoom::Out ? 0.0f : 1.0f;
+    if (zoom == goal && zoom == 0) return;  // at rest the camera is the scene's to place
+    float step = zoomTime > 0 ? Time().deltaTime / zoomTime : 1.0f;
+    zoom = goal > zoom ? std::min(goal, zoom + step) : std::max(goal, zoom - step);
+    Camera* c = cam.Get();
+    if (!c) return;
+    float eased = zoom * zoom * (3 - 2 * zoom);
+    c->SetFieldOfView(math::Lerp(restFieldOfView, zoomFieldOfView, eased));
+    c->transform().SetLocalPosition(math::Lerp(restCameraPosition, aimCameraPosition, eased));
 }
 
 float FreeLookRig::FieldOfView() const {

@@ -19,9 +19,14 @@ void RegisterCameraComponents(TypeRegistry& registry) {
         .Field("tiltMin", &FreeLookRig::tiltMin)
         .Field("horizontalAxis", &FreeLookRig::horizontalAxis)
         .Field("verticalAxis", &FreeLookRig::verticalAxis)
+        .Field("aimCameraPosition", &FreeLookRig::aimCameraPosition)
+        .Field("aimFieldOfView", &FreeLookRig::aimFieldOfView)
+        .Field("scopedFieldOfView", &FreeLookRig::scopedFieldOfView)
+        .Field("zoomTime", &FreeLookRig::zoomTime)
         .Field("lookAngle", &FreeLookRig::lookAngle)
         .Field("tiltAngle", &FreeLookRig::tiltAngle)
         .Field("lookSensitivity", &FreeLookRig::lookSensitivity)
+        .Field("zoom", &FreeLookRig::zoom)
         .Operation<float>("SetSensitivity", &FreeLookRig::SetSensitivity)
         .Operation<float>("SetFieldOfView", &FreeLookRig::SetFieldOfView);
 }
