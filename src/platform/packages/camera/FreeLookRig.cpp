@@ -8,6 +8,7 @@
 #include "platform/engine/World.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/TouchInput.h"
+#include "platform/physics/Collider.h"
 
 namespace engine {
 
@@ -32,6 +33,12 @@ Transform* FreeLookRig::FollowedTarget() {
 }
 
 void FreeLookRig::Update() {
+    if (GameObject* locked = lockTarget.Get(); locked && !locked->activeInHierarchy()) lockTarget = nullptr;
+    if (GameObject* locked = lockTarget.Get()) {
+        const Collider* body = locked->GetComponent<Collider>();
+        Face(body && body->IsEnabled() ? body->bounds().center : locked->transform().position());
+        return;
+    }
     const TouchInput& input = TouchInput::Current();
     float x = input.GetAxis(horizontalAxis);
     float y = input.GetAxis(verticalAxis);
@@ -56,6 +63,23 @@ void FreeLookRig::ApplyRotation(bool immediate) {
     float t = turnSmoothing * dt;
     transform().SetLocalRotation(math::Slerp(transform().localRotation(), heading, t));
     if (p) p->SetLocalRotation(math::Slerp(p->localRotation(), tilt, t));
+}
+
+void FreeLookRig::LockOn(GameObject* target) { lockTarget = target; }
+
+void FreeLookRig::Face(const Vector3& point) {
+    Camera* c = cam.Get();
+    // The camera sits off the pivot (over the shoulder), so where it looks
+    // from depends on the angles themselves; a few rounds settle it.
+    for (int round = 0; round < 4; ++round) {
+        Vector3 from = c ? c->transform().position() : transform().position();
+        Vector3 to = point - from;
+        float flat = std::sqrt(to.x * to.x + to.z * to.z);
+        if (flat < 1e-4f && std::fabs(to.y) < 1e-4f) return;
+        lookAngle = math::WrapAngle(std::atan2(to.x, to.z) * math::Rad2Deg);
+        tiltAngle = std::atan2(-to.y, flat) * math::Rad2Deg;
+        ApplyRotation(true);
+    }
 }
 
 void FreeLookRig::LateUpdate() {

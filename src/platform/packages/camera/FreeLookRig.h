@@ -18,6 +18,10 @@
 // field of view to `aimFieldOfView`, or `scopedFieldOfView` through a scope,
 // over `zoomTime` seconds of game time with an eased blend, and back out the
 // same way. SetFieldOfView sets the unzoomed view the blend returns to.
+//
+// LockOn keeps the screen centre on an object (the middle of its collider)
+// until released or until the object is gone or inactive; look input is
+// ignored meanwhile. Cut-scenes and scripted runs use it to frame a target.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -52,6 +56,7 @@ public:
     float tiltAngle = 0;                // degrees, positive looks down
     float lookSensitivity = 1;          // in (0, 1]
     float zoom = 0;                     // 0 out .. 1 fully in (linear; the view uses it eased)
+    Ref<GameObject> lockTarget;         // kept at the screen centre while set
 
     void Awake() override;
     void Update() override;
@@ -72,11 +77,16 @@ public:
     void SetAimZoom(AimZoom mode);
     AimZoom CurrentAimZoom() const { return zoomMode; }
 
+    // Null releases the lock.
+    void LockOn(GameObject* target);
+
 private:
     Transform* FollowedTarget();
     Transform* Pivot() const;
     void ApplyRotation(bool immediate);
     void ApplyZoom();
+    // Turns heading and tilt so the camera's forward passes through `point`.
+    void Face(const Vector3& point);
 
     AimZoom zoomMode = AimZoom::Out;
     float restFieldOfView = 60;         // the unzoomed view, from the camera at Awake

@@ -28,7 +28,9 @@ void RegisterCameraComponents(TypeRegistry& registry) {
         .Field("lookSensitivity", &FreeLookRig::lookSensitivity)
         .Field("zoom", &FreeLookRig::zoom)
         .Operation<float>("SetSensitivity", &FreeLookRig::SetSensitivity)
-        .Operation<float>("SetFieldOfView", &FreeLookRig::SetFieldOfView);
+        .Field("lockTarget", &FreeLookRig::lockTarget)
+        .Operation<float>("SetFieldOfView", &FreeLookRig::SetFieldOfView)
+        .Operation<GameObject*>("LockOn", &FreeLookRig::LockOn);
 }
 
 }  // namespace engine
