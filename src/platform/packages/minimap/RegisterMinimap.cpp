@@ -15,7 +15,8 @@ namespace engine {
 void RegisterMinimapComponents(TypeRegistry& registry) {
     registry.Register<HudNavigation>("HudNavigation")
         .Field("playerCamera", &HudNavigation::playerCamera)
-        .Field("edgeMargin", &HudNavigation::edgeMargin);
+        .Field("edgeMargin", &HudNavigation::edgeMargin)
+        .Field("topMargin", &HudNavigation::topMargin);
     registry.Register<HudNavigationElement>("HudNavigationElement")
         .Field("worldMarker", &HudNavigationElement::worldMarker)
         .Field("indicator", &HudNavigationElement::indicator)

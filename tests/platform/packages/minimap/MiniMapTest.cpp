@@ -8,6 +8,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/TouchInput.h"
+#include "platform/packages/minimap/HudNavigation.h"
 #include "platform/packages/minimap/HudNavigationElement.h"
 #include "platform/packages/minimap/MapFraming.h"
 #include "platform/packages/minimap/MapIcon.h"
@@ -239,6 +240,40 @@ TEST(MiniMapTest, AnIconFindsItsTargetInASceneLoadedLaterAndTheNearestObjectiveI
     f.player->transform().SetPosition(Vector3(55, 0, 0));
     f.world->RunFor(0.6f);
     EXPECT_EQ(picker->Current(), atmNav) << "the player walked over to the ATM";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HudNavigationTest, AnObjectiveOnScreenIsMarkedOverItAndOffScreenAnArrowAtTheEdgePointsToIt) {
+    auto world = testing_support::MakeWorld();
+    Screen::SetWindowSize(1920, 1080);
+    GameObject* o = world->CreateGameObject("Player Cam");
+    auto* camera = o->AddComponent<Camera>();  // at the origin looking north
+    const Vector2 canvas(1920, 1080);
+    struct Case {
+        const char* what;
+        Vector3 world;
+        bool onScreen;
+        Vector2 position;  // canvas units, origin bottom-left
+        float arrowAngle;
+    } cases[] = {
+        {"straight ahead", {0, 0, 50}, true, {960, 540}, 0},
+        {"far right", {500, 0, 10}, false, {1860, 540}, 90},
+        {"above, kept below the banner", {0, 500, 10}, false, {960, 1080 - 260}, 0},
+        {"behind and left: the arrow points left", {-10, 0, -50}, false, {60, 540}, -90},
+        {"below", {0, -500, 10}, false, {960, 60}, 180},
+    };
+    for (const Case& c : cases) {
+        HudNavigation::Placement p = HudNavigation::Place(*camera, c.world, canvas, 60, 260);
+        EXPECT_EQ(p.onScreen, c.onScreen) << c.what;
+        EXPECT_NEAR(p.position.x, c.position.x, 1) << c.what;
+        EXPECT_NEAR(p.position.y, c.position.y, 1) << c.what;
+        if (!c.onScreen) {
+            EXPECT_NEAR(std::remainder(p.arrowAngle - c.arrowAngle, 360.0f), 0, 1) << c.what;
+        }
+    }
 }
 
 }  // namespace
