@@ -55,7 +55,8 @@ void CanvasWalker::Walk(const std::vector<const Canvas*>& roots, Vector2 screen,
         State state;
         state.frame = canvas->RootFrame(screen);
         GameObject& object = canvas->gameObject();
-        Visit(object, state, true, *canvas, GraphicRaycaster::CanvasTakesTouches(object), out);
+        bool touches = !canvas->IsWorldSpace() && GraphicRaycaster::CanvasTakesTouches(object);
+        Visit(object, state, true, *canvas, touches, out);
     }
 }
 
