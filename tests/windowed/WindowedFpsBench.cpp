@@ -3,8 +3,10 @@
 // run_windowed_bench.sh for Xvfb with software rendering). The argument is
 // the render scale in percent: 100, and 75 as the game's resolution scaler
 // sets it. Counters split the frame: world step (wall and CPU time, and CPU
-// time per fixed step), draw submission, swap, and the 3D view's draw calls
-// (with the static scenery merged, and without). PlaySceneHeadlessSteps runs
+// time per fixed step), draw submission, swap, the CPU time of drawing and
+// swapping on the main thread and of the whole process (with a software
+// renderer's rasteriser threads; steadier than fps on a busy machine), and the
+// 3D view's draw calls (with the static scenery merged, and without). PlaySceneHeadlessSteps runs
 // the same scene headless with the same world counters, for comparison.
 // Both count only the frames after a warm-up, so the scene's start (its
 // loading, the first spawns) weighs on neither.
@@ -111,6 +113,8 @@ void PlaySceneFrames(benchmark::State& state) {
             t.worldCpuSeconds * 1e6 / static_cast<double>(std::max(t.fixedSteps, 1L));
         state.counters["draw_ms"] = t.drawSeconds * 1000 / frames;
         state.counters["swap_ms"] = t.swapSeconds * 1000 / frames;
+        state.counters["present_cpu_ms"] = t.presentCpuSeconds * 1000 / frames;
+        state.counters["process_cpu_ms"] = t.processCpuSeconds * 1000 / frames;
         state.counters["frames"] = frames;
         state.counters["draw_calls"] = t.drawCalls / frames;
     }
