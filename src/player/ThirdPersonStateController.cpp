@@ -137,6 +137,8 @@ void ThirdPersonStateController::Update() {
         SetLayer(WeaponLayerIndex(), 1);
         if (AimSolver* solver = aimIK.Get()) solver->SetPositionWeight(1);
         aimed = true;
+        if (FreeLookRig* rig = cameraRig.Get())
+            rig->SetAimZoom(slot == kScopedSlot ? FreeLookRig::AimZoom::Scoped : FreeLookRig::AimZoom::OverShoulder);
         if (slot == kScopedSlot) {
             PlayerBodyVisible(false);
             if (UIManager* ui = UIManager::Instance()) ui->ZoomMode(true);
@@ -159,7 +161,10 @@ void ThirdPersonStateController::Update() {
         } else if (slot == kFireButtonSlot) {
             ShowFireButton(false);
         }
-        if (FreeLookRig* rig = cameraRig.Get()) rig->SetFieldOfView(kDefaultFieldOfView);
+        if (FreeLookRig* rig = cameraRig.Get()) {
+            rig->SetAimZoom(FreeLookRig::AimZoom::Out);
+            rig->SetFieldOfView(kDefaultFieldOfView);
+        }
         aimed = false;
     }
 

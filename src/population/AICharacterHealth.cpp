@@ -17,6 +17,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Ragdoll.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "player/ThirdPersonHealth.h"
 #include "population/AICharacterControl.h"
@@ -49,7 +50,10 @@ void AICharacterHealth::TakeDamage(int damage, int hitReactionAnimationID) {
     // A hit in the frame the person was made comes before Start.
     if (!partsFound) FindParts();
     health -= static_cast<float>(damage);
-    if (Image* bar = overheadHealthbar.Get()) bar->SetFillAmount(health / 100.0f);
+    if (Image* bar = overheadHealthbar.Get()) {
+        bar->SetFillAmount(health / 100.0f);
+        ShowOverheadBar(true);
+    }
     PlayRandom(hitSoundClips, false);
     const Vector3 push = transform().forward() * -kPushBack;
     if (AIThirdPersonCharacter* body = iThirdPersonCharacter.Get(); body && body->IsActiveAndEnabled())
@@ -124,6 +128,7 @@ void AICharacterHealth::Death() {
     isDead = true;
     StopAllSequences();
     SimulateDeath(true);
+    ShowOverheadBar(false);
     AICharacterControl* control = iCharacterControl.Get();
     if (control && control->isPolice) {
         Camera* main = Camera::Main();
@@ -148,6 +153,16 @@ void AICharacterHealth::Death() {
         }
     Log::Info("Current Mission Index : " + std::to_string(missionIndex));
     PlayRandom(deathSoundClips, true);
+}
+
+void AICharacterHealth::ShowOverheadBar(bool show) {
+    Image* bar = overheadHealthbar.Get();
+    if (!bar) return;
+    // The bar is the outermost canvas holding the image, below this person.
+    GameObject* canvas = nullptr;
+    for (GameObject* o = &bar->gameObject(); o && o != &gameObject(); o = o->Parent())
+        if (o->GetComponent<Canvas>()) canvas = o;
+    if (canvas && canvas->activeSelf() != show) canvas->SetActive(show);
 }
 
 void AICharacterHealth::PlayRandom(const std::vector<std::string>& clips, bool stopFirst) {

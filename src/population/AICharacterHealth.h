@@ -13,6 +13,9 @@
 //   effect instead of failing: a person set up without them still dies.
 // - Gameplay callers use the typed entry; event lists reach
 //   TakeDamage(damage) with reaction 0.
+// - The overhead bar's canvas is shown by the first hit that lands and
+//   hidden at death, so only the hurt carry a bar and a body lies without
+//   one; a bar that starts shown simply stays so until then.
 #include <string>
 #include <vector>
 
@@ -79,6 +82,7 @@ public:
 
 private:
     void PlayRandom(const std::vector<std::string>& clips, bool stopFirst);
+    void ShowOverheadBar(bool show);
     void FindParts();
     bool partsFound = false;
 };

@@ -24,12 +24,13 @@ void BulletAI::FixedUpdate() {
 }
 
 void BulletAI::Update() {
+    if (const Transform* t = target.Get()) targetPoint = t->position() + math::Up * kChestHeight;
     if (targetPoint != Vector3(0)) transform().LookAt(targetPoint);
 }
 
 void BulletAI::OnTriggerEnter(Collider& other) {
     GameObject& hit = other.gameObject();
-    if (!hit.CompareTag("Player")) return;
+    if (!hit.CompareTag("Player") || gameObject().IsDestroying()) return;
     if (ThirdPersonHealth* health = hit.GetComponent<ThirdPersonHealth>())
         health->TakeDamage(1, world().random.Range(0, 3));
     Log::Info("Hit");

@@ -3,11 +3,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "player/ThirdPersonHealth.h"
 #include "population/AICharacterControl.h"
 #include "population/AICharacterHealth.h"
+#include "population/BulletAI.h"
 
 namespace game {
 
@@ -29,13 +31,30 @@ void PoliceWeapon::Shoot() {
     if (ParticleSystem* shell = shellEjection.Get()) shell->Play();
     if (!aiCharacterControl) aiCharacterControl = GetComponentInParent<AICharacterControl>();
     const AICharacterControl* shooter = aiCharacterControl.Get();
-    const Transform* t = shooter ? shooter->target.Get() : nullptr;
+    Transform* t = shooter ? shooter->target.Get() : nullptr;
     if (!t) return;
-    int reaction = world().random.Range(0, 3);
-    if (ThirdPersonHealth* player = t->gameObject().GetComponent<ThirdPersonHealth>())
-        player->TakeDamage(1, reaction);
-    else if (AICharacterHealth* person = t->gameObject().GetComponent<AICharacterHealth>())
-        person->TakeDamage(1, reaction);
+    if (ThirdPersonHealth* player = t->gameObject().GetComponent<ThirdPersonHealth>()) {
+        if (!FireBullet(*muzzle, *t)) player->TakeDamage(1, world().random.Range(0, 3));
+    } else if (AICharacterHealth* person = t->gameObject().GetComponent<AICharacterHealth>()) {
+        person->TakeDamage(1, world().random.Range(0, 3));
+    }
+}
+
+bool PoliceWeapon::FireBullet(const Transform& muzzle, Transform& target) {
+    if (bullet.empty()) return false;
+    Vector3 aim = target.position() + math::Up * BulletAI::kChestHeight - muzzle.position();
+    Quaternion facing = math::SqrLength(aim) > 1e-6f ? math::LookRotation(aim) : muzzle.rotation();
+    GameObject* shot = world().InstantiateTemplate(bullet, muzzle.position(), facing);
+    BulletAI* flying = shot ? shot->GetComponent<BulletAI>() : nullptr;
+    if (!flying) {
+        Log::Error("PoliceWeapon on '" + gameObject().Path() + "': bullet template '" + bullet +
+                   "' does not make a BulletAI; the shot lands at once");
+        if (shot) world().Destroy(shot);
+        bullet.clear();
+        return false;
+    }
+    flying->target = &target;
+    return true;
 }
 
 }  // namespace game

@@ -237,6 +237,7 @@ void RegisterPopulationComponents(TypeRegistry& registry) {
         .Field("muzzleFlashVFX", &PoliceWeapon::muzzleFlashVFX)
         .Field("shootVFX", &PoliceWeapon::shootVFX)
         .Field("shootSFX", &PoliceWeapon::shootSFX)
+        .Field("bullet", &PoliceWeapon::bullet)
         .Field("shellEjection", &PoliceWeapon::shellEjection)
         .Field("shoot", &PoliceWeapon::shoot)
         .Operation("Shoot", &PoliceWeapon::Shoot);

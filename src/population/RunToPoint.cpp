@@ -30,8 +30,12 @@ void RunToPoint::Update() {
     NavMeshAgent* a = agent.Get();
     ThirdPersonCharacter* body = character.Get();
     if (!a || !body || !a->IsActiveAndEnabled()) return;
+    // Once there the body is told to stand: left without a move it would
+    // keep the last one's gait and run on past the point.
     if (a->remainingDistance > a->stoppingDistance)
         body->Move(a->desiredVelocity / velocitySlowDownFactor, false, false, false);
+    else
+        body->Move(Vector3(0), false, false, false);
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ TEST(AdSceneFileTest, PlacementsWorkFromASceneFile) {
     auto world = adstest::MakeAdsWorld();
     nlohmann::json document;
     std::string error;
-    auto file = std::filesystem::path(__FILE__).parent_path() / "data" / "AdPlacementsScene.json";
+    auto file = std::filesystem::path(CITY_TEST_DATA_DIR) / "ads" / "AdPlacementsScene.json";
     ASSERT_TRUE(SceneLoader::ReadJsonFile(file, document, error)) << error;
     LoadResult result = SceneLoader::BuildScene(*world, world->Scenes().EnsureActiveScene(), document, file.string());
     ASSERT_TRUE(result.ok()) << result.ErrorText();

@@ -92,7 +92,7 @@ TEST(FightScriptsTest, FourPunchesOf25KillAPedestrianWhoFallsAsARagdollAndRaiseT
     EXPECT_EQ(r.At(4.3, "wantedStars"), 1);
 }
 
-TEST(FightScriptsTest, PistolRoundsBoughtInTheMenuAreFiredReloadedAndFoundAgainAfterARestart) {
+TEST(FightScriptsTest, PistolRoundsBoughtInTheMenuAreFiredAtAPersonReloadedAndFoundAgainAfterARestart) {
     Profile profile("ammo", false);
     ScriptRun first = Play("MainMenu", "AmmoShop.json", 26);
     ASSERT_EQ(first.code, 0) << first.errors;
@@ -100,12 +100,18 @@ TEST(FightScriptsTest, PistolRoundsBoughtInTheMenuAreFiredReloadedAndFoundAgainA
     EXPECT_EQ(first.At(1.7, "Coins"), 0) << "100 coins paid the price of 100";
     EXPECT_EQ(first.At(16.0, "currentAmmo"), 12);
     EXPECT_EQ(first.At(16.0, "totalAmmo"), 36);
-    EXPECT_EQ(first.At(20.5, "currentAmmo"), 0) << "a magazine fired";
-    EXPECT_EQ(first.At(20.5, "WeaponUtils.isReloading"), true);
-    EXPECT_EQ(first.At(20.5, "HUD/Reloading"), true) << "the reload is shown";
-    EXPECT_EQ(first.At(25.0, "currentAmmo"), 12) << "reloaded after 4 s";
-    EXPECT_EQ(first.At(25.0, "totalAmmo"), 24);
-    EXPECT_EQ(first.At(25.5, "Weapon0Ammo"), 36) << "put away: the twelve fired are gone";
+    EXPECT_EQ(first.At(16.0, "health"), 100.0);
+    EXPECT_EQ(first.At(16.6, "zoom"), 1.0) << "aimed, the camera is pulled in";
+    EXPECT_EQ(first.At(16.6, "fieldOfView"), 45.0);
+    EXPECT_LT(first.At(16.6, "health").get<double>(), 100.0) << "the shots hit him";
+    EXPECT_EQ(first.At(17.8, "isDead"), true);
+    EXPECT_EQ(first.At(20.7, "currentAmmo"), 0) << "a magazine fired";
+    EXPECT_EQ(first.At(20.7, "WeaponUtils.isReloading"), true);
+    EXPECT_EQ(first.At(20.7, "HUD/Reloading"), true) << "the reload is shown";
+    EXPECT_EQ(first.At(21.2, "fieldOfView"), 60.0) << "the view widens back";
+    EXPECT_EQ(first.At(25.2, "currentAmmo"), 12) << "reloaded after 4 s";
+    EXPECT_EQ(first.At(25.2, "totalAmmo"), 24);
+    EXPECT_EQ(first.At(25.7, "Weapon0Ammo"), 36) << "put away: the twelve fired are gone";
 
     ScriptRun second = Play("MainMenu", "AmmoShopRestart.json", 15);
     ASSERT_EQ(second.code, 0) << second.errors;

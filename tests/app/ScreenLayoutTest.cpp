@@ -23,6 +23,7 @@
 #include "platform/ui/TouchJoystick.h"
 #include "platform/ui/TouchLookArea.h"
 #include "platform/ui/UISystem.h"
+#include "player/CrosshairController.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -247,6 +248,38 @@ TEST_F(ScreenLayoutTest, TheHudFitsEveryScreenAndClearsTheBannerAndTheMediumRect
     for (const auto& [path, rect] : AdRects()) mrec |= path.find("mrec") != std::string::npos;
     ASSERT_TRUE(mrec) << "the pause panel shows the medium rectangle";
     AtEverySize([&](const std::string& where) { ExpectClearOfAdsAndReachable("Play", where + ", paused", panel); });
+}
+
+TEST_F(ScreenLayoutTest, TheFirstRunHintAndTheCrosshairCoverNoOtherWidget) {
+    ASSERT_NE(world->Scenes().LoadSceneNow("Play"), nullptr);
+    world->RunFor(1.5f);
+    game::UIManager* hud = game::UIManager::Instance();
+    ASSERT_NE(hud, nullptr);
+    GameObject* hint = hud->loadingPanel ? &hud->loadingPanel->gameObject() : nullptr;
+    GameObject* crosshair = hud->cursor.Get();
+    ASSERT_TRUE(hint && crosshair);
+    ASSERT_TRUE(hint->activeInHierarchy()) << "a fresh profile is a first run";
+    // Aimed, at its widest.
+    crosshair->SetActive(true);
+    auto* frame = crosshair->GetComponent<RectTransform>();
+    auto* spread = crosshair->GetComponent<game::CrosshairController>();
+    ASSERT_TRUE(frame && spread);
+    frame->sizeDelta = Vector2(spread->maxSpread, spread->maxSpread);
+    AtEverySize([&](const std::string& where) {
+        Vector2 centre = ui().ScreenSize() * 0.5f;
+        UIRect hintRect = hint->GetComponent<RectTransform>()->GetScreenRect();
+        EXPECT_FALSE(hintRect.Contains(centre)) << where << ": the hint at " << Describe(hintRect)
+                                                << " covers the screen centre";
+        for (GameObject* cover : {hint, crosshair}) {
+            UIRect c = cover->GetComponent<RectTransform>()->GetScreenRect();
+            for (GameObject* o : Widgets("Play")) {
+                if (!o->activeInHierarchy() || IsUnder(o, cover) || IsUnder(cover, o)) continue;
+                UIRect r = o->GetComponent<RectTransform>()->GetScreenRect();
+                EXPECT_FALSE(Overlaps(r, c)) << where << ": '" << o->Path() << "' at " << Describe(r) << " is under '"
+                                             << cover->Path() << "' at " << Describe(c);
+            }
+        }
+    });
 }
 
 TEST_F(ScreenLayoutTest, CloseShopHidesTheInPlayShopAndResumes) {

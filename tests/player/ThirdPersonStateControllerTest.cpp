@@ -2,6 +2,7 @@
 
 #include "PlayerTestScene.h"
 #include "core/WeaponUtils.h"
+#include "player/ThirdPersonWeaponsController.h"
 
 using namespace playertest;
 
@@ -119,6 +120,47 @@ TEST(ThirdPersonStateControllerTest, HoldingAimTurnsTheBodyWithTheCameraAndMoves
     EXPECT_EQ(sc.characterState, CS::Equiped);
     ExpectNear(sc.cameraLookAt->localPosition(), rest, 1e-5f);
     EXPECT_FALSE(sc.doSlerp);
+}
+
+TEST(ThirdPersonStateControllerTest, AimingPullsTheCameraInOverTheShoulderSmoothlyAndBackOut) {
+    PlayerScene s = MakePlayerScene();
+    ThirdPersonStateController& sc = s.controller();
+    Camera& camera = *Camera::Main();
+    Vector3 rest = camera.transform().localPosition();
+    auto distance = [&] { return math::Length(camera.transform().localPosition()); };
+    float restDistance = distance();
+
+    struct Case {
+        int slot;
+        float fieldOfView;
+    };
+    for (Case c : {Case{0, s.rig->aimFieldOfView}, Case{4, s.rig->scopedFieldOfView}}) {
+        SCOPED_TRACE(c.slot);
+        sc.thirdPersonWeaponsController->currentWeaponIndex = c.slot;
+        sc.Equip(true);
+        s.input().HoldButton("Aim");
+        s.world->RunFor(0.1f);
+        ASSERT_EQ(sc.characterState, CS::Aimed);
+        EXPECT_LT(camera.fieldOfView, 60);
+        EXPECT_GT(camera.fieldOfView, c.fieldOfView) << "on its way in, not cut";
+        EXPECT_LT(distance(), restDistance);
+        EXPECT_GT(distance(), math::Length(s.rig->aimCameraPosition));
+
+        s.world->RunFor(0.4f);
+        EXPECT_FLOAT_EQ(camera.fieldOfView, c.fieldOfView);
+        ExpectNear(camera.transform().localPosition(), s.rig->aimCameraPosition, 1e-5f);
+
+        s.input().ReleaseButton("Aim");
+        s.world->RunFor(0.1f);
+        EXPECT_EQ(sc.characterState, CS::Equiped);
+        EXPECT_GT(camera.fieldOfView, c.fieldOfView) << "on its way out";
+        EXPECT_LT(camera.fieldOfView, 60);
+        s.world->RunFor(0.4f);
+        EXPECT_FLOAT_EQ(camera.fieldOfView, 60);
+        ExpectNear(camera.transform().localPosition(), rest, 1e-5f);
+        sc.Equip(false);
+        s.world->RunFor(0.1f);
+    }
 }
 
 TEST(ThirdPersonStateControllerTest, AReloadForcesTheAimOffWhileAimIsHeld) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UISystem.h"
 #include "population/PopulationTestScene.h"
 
 namespace {
@@ -62,6 +67,47 @@ TEST(AICharacterHealthTest, HitsDuringAReactionCountAndTheLastOneKills) {
     EXPECT_TRUE(body) << "the body lies for 2 s";
     s.world->RunFor(0.3f);
     EXPECT_FALSE(body);
+}
+
+// Pedestrians, gang members and officers carry a bar over the head, hidden
+// until a hit lands, filled by health / 100, drawn above the person through
+// the main camera and gone when the person dies.
+TEST(AICharacterHealthTest, TheOverheadBarShowsOnceHurtAndGoesAtDeath) {
+    for (const char* kind : {"Pedestrian", "GangMember", "PoliceOfficer"}) {
+        SCOPED_TRACE(kind);
+        PopulationScene s = MakePopulationScene();
+        Person p{s.Spawn(kind, {1, 0.05f, 0})};
+        p.control().state = NPCState::Muck;
+        s.world->RunFor(0.1f);
+        Image* fill = p.health().overheadHealthbar.Get();
+        ASSERT_NE(fill, nullptr) << "the template binds its bar";
+        Canvas* bar = fill->GetComponentInParent<Canvas>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->IsWorldSpace());
+        auto drawn = [&] {
+            for (const UIDrawItem& item : s.world->System<UISystem>().CollectDrawItems())
+                if (item.object == &fill->gameObject()) return std::optional<UIDrawItem>(item);
+            return std::optional<UIDrawItem>();
+        };
+        EXPECT_FALSE(bar->gameObject().activeInHierarchy()) << "unhurt, no bar";
+        EXPECT_FALSE(drawn());
+
+        p.health().TakeDamage(30, 0);
+        s.world->RunFrames(1);
+        EXPECT_TRUE(bar->gameObject().activeInHierarchy());
+        EXPECT_FLOAT_EQ(fill->fillAmount(), 0.7f);
+        std::optional<UIDrawItem> item = drawn();
+        ASSERT_TRUE(item) << "seen from the player's camera";
+        EXPECT_FLOAT_EQ(item->fillAmount, 0.7f);
+        Vector3 head = s.rig->GetComponentInChildren<Camera>()->WorldToScreenPoint(
+            p.object->transform().position() + Vector3(0, 1.8f, 0));
+        EXPECT_LT(item->screenRect.max.y, head.y) << "above the head";
+        EXPECT_NEAR(item->screenRect.center().x, head.x, 0.5f * item->screenRect.width());
+
+        p.health().TakeDamage(100, 0);
+        EXPECT_FALSE(bar->gameObject().activeInHierarchy()) << "a body lies without a bar";
+        EXPECT_FALSE(drawn());
+    }
 }
 
 TEST(AICharacterHealthTest, InvinciblePeopleIgnoreDamage) {

@@ -131,6 +131,15 @@ TEST_F(InputMappingTest, MouseLooksWhileTheLookButtonIsHeld) {
     EXPECT_NEAR(input.GetAxis("Mouse Y"), -0.2f, 1e-5f) << "moving the mouse down looks down";
     Frame();
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0) << "look movement counts for one frame";
+    Send(MouseButton(SDL_BUTTON_RIGHT, false, 400, 200));
+    Frame();
+
+    // Aiming and firing with the left button beside the HUD looks too.
+    Send(MouseButton(SDL_BUTTON_LEFT, true, 500, 200));
+    Send(Motion(500, 200, -10, 0));
+    Frame();
+    EXPECT_TRUE(input.GetButton("Aim"));
+    EXPECT_NEAR(input.GetAxis("Mouse X"), -1, 1e-5f);
 }
 
 TEST_F(InputMappingTest, AWheelNotchPressesTheNextOrPreviousWeaponForOneFrame) {
@@ -185,7 +194,7 @@ TEST(InputMappingSettings, BadNamesAreReportedAndLeftOut) {
                                      [](const auto& b) { return b.name == "Jump"; });
     EXPECT_EQ(jump.keys, std::vector<KeyCode>{KeyCode::Space});
     EXPECT_EQ(jump.gamepad.size(), 1u);
-    EXPECT_EQ(mapping.mouseLookButton, SDL_BUTTON_RIGHT) << "a bad look setting keeps the default";
+    EXPECT_EQ(mapping.mouseLookButtons, std::vector<int>{SDL_BUTTON_RIGHT}) << "a bad look setting keeps the default";
 }
 
 TEST(InputMappingSettings, ContentWithoutAMappingStillPassesKeysThrough) {

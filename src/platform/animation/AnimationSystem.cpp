@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorGraphLoader.h"
 #include "platform/animation/ClipLoader.h"
@@ -75,8 +76,14 @@ void AnimationSystem::Animate(float dt) {
         if (!animator || !animator->IsActiveAndEnabled() || animator->gameObject().IsDestroying()) continue;
         animator->Advance(dt);
         HandOverRootMotion(*animator);
+        for (const std::string* name : animator->FiredEvents())
+                eventScratch.push_back({Ref<AnimationEvents>(animator->EventReceiver()), name});
     }
     animatorScratch.clear();
+    // Raised once every animator stepped: a response may switch animators on or off.
+    for (const auto& [receiver, name] : eventScratch)
+        if (AnimationEvents* events = receiver.Get(); events && events->IsActiveAndEnabled()) events->Raise(*name);
+    eventScratch.clear();
     std::erase_if(animators, [](const Ref<Animator>& a) { return !a; });
     PoseSkeletons(dt);
 }

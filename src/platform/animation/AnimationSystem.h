@@ -2,7 +2,8 @@
 // The animation service of a world: caches animator graphs (each file is read
 // and validated once per world; a broken or missing one is logged once and
 // every animator naming it stays inert) and clips, advances the enabled
-// animators at frame step 6 by the frame's game time, then poses the
+// animators at frame step 6 by the frame's game time, raises the clip events
+// they passed (AnimationEvents.h), then poses the
 // skeletons (Skeleton.h) that are in view or ragdolled.
 //
 // Root motion rule, applied to each animator right after it advanced:
@@ -27,6 +28,7 @@
 
 namespace engine {
 
+class AnimationEvents;
 class Animator;
 class Component;
 class Skeleton;
@@ -85,6 +87,11 @@ private:
     // Reused every frame, so a steady frame allocates nothing.
     std::vector<Ref<Animator>> animatorScratch;
     std::vector<Ref<Component>> handlerScratch;
+    struct FiredEvent {
+        Ref<AnimationEvents> receiver;
+        const std::string* name;
+    };
+    std::vector<FiredEvent> eventScratch;
     PoseView poseView;
     std::set<std::string, std::less<>> warned;
     std::vector<std::string> broken;

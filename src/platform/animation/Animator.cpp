@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimationEvents.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -42,6 +44,47 @@ void Animator::SetController(const std::string& name) {
     controller = name;
     graph = world().System<AnimationSystem>().Graph(name);
     Rebind();
+    eventClips.clear();
+    if (eventReceiver) BindEventClips();
+}
+
+AnimationEvents* Animator::EventReceiver() const { return eventReceiver.Get(); }
+
+void Animator::BindEventReceiver() {
+    receiverLooked = true;
+    eventReceiver = Ref<AnimationEvents>(GetComponent<AnimationEvents>());
+    eventClips.clear();
+    if (eventReceiver) BindEventClips();
+}
+
+// Clips are loaded only for animators that have someone to tell.
+void Animator::BindEventClips() {
+    if (!graph) return;
+    AnimationSystem& system = world().System<AnimationSystem>();
+    eventClips.resize(graph->layers.size());
+    for (size_t l = 0; l < graph->layers.size(); ++l) {
+        const auto& states = graph->layers[l].states;
+        eventClips[l].assign(states.size(), nullptr);
+        for (size_t s = 0; s < states.size(); ++s) {
+            if (states[s].clip.empty()) continue;
+            std::shared_ptr<const AnimationClip> clip = system.Clip(states[s].clip);
+            if (clip && !clip->events.empty()) eventClips[l][s] = clip.get();  // the world's cache keeps it
+        }
+    }
+}
+
+void Animator::CollectEvents(int layer, int state, float from, float to) {
+    if (state < 0 || static_cast<size_t>(layer) >= eventClips.size()) return;
+    const auto& clips = eventClips[static_cast<size_t>(layer)];
+    if (static_cast<size_t>(state) >= clips.size() || !clips[static_cast<size_t>(state)]) return;
+    const AnimationClip& clip = *clips[static_cast<size_t>(state)];
+    if (!(clip.length > 0) || !(to > from)) return;
+    for (const ClipEvent& e : clip.events) {
+        float at = e.time / clip.length;
+        // A long step over several loops still raises an event once.
+        bool passed = clip.loop ? std::floor(to - at) > std::floor(from - at) : from < at && at <= to;
+        if (passed) firedEvents.push_back(&e.name);
+    }
 }
 
 void Animator::Rebind() {
@@ -384,20 +427,36 @@ void Animator::ComputeRootMotion(float step) {
 }
 
 void Animator::Advance(float dt) {
+    firedEvents.clear();
     if (!graph) return;
+    if (!receiverLooked) BindEventReceiver();
+    bool events = !eventClips.empty();
     float step = dt * (std::isfinite(speed) ? speed : 0.0f);
     for (int l = 0; l < layerCount(); ++l) {
         LayerRuntime& runtime = layers[static_cast<size_t>(l)];
         if (runtime.state < 0) continue;
+        bool heard = events && runtime.weight > 0;
         if (runtime.next >= 0) {
+            float previous = runtime.time, previousNext = runtime.nextTime;
             AdvanceTime(runtime.time, l, runtime.state, step);
             AdvanceTime(runtime.nextTime, l, runtime.next, step);
             runtime.elapsed += std::fabs(step);
+            if (heard) {
+                CollectEvents(l, runtime.state, previous, runtime.time);
+                CollectEvents(l, runtime.next, previousNext, runtime.nextTime);
+            }
             continue;
         }
         float previous = runtime.time;
+        int before = runtime.state;
         AdvanceTime(runtime.time, l, runtime.state, step);
+        if (heard) CollectEvents(l, runtime.state, previous, runtime.time);
         EvaluateTransitions(l, previous);
+        if (!heard) continue;
+        // A state entered now raises what lies at its start.
+        constexpr float kJustBefore = 1e-6f;
+        if (runtime.state != before) CollectEvents(l, runtime.state, runtime.time - kJustBefore, runtime.time);
+        else if (runtime.next >= 0) CollectEvents(l, runtime.next, runtime.nextTime - kJustBefore, runtime.nextTime);
     }
     // Root motion reads the blend before it completes, so its last step still mixes.
     ComputeRootMotion(step);

@@ -33,6 +33,11 @@
 //   weight does not stop its state machine.
 // - Disabling the animator resets parameters, weights and states to the
 //   graph's defaults unless keepAnimatorStateOnDisable.
+// - Clip events (AnimationEvents.h) are found only when an AnimationEvents
+//   component sits on the same object: an event fires when the state playing
+//   its clip passes its time during Advance, in the source and the
+//   destination of a blend alike; a state entered this step raises the
+//   events at its start time.
 #include <limits>
 #include <memory>
 #include <string>
@@ -45,6 +50,9 @@
 #include "platform/engine/Math.h"
 
 namespace engine {
+
+class AnimationClip;
+class AnimationEvents;
 
 class Animator : public Component {
 public:
@@ -122,6 +130,14 @@ public:
     // One animation step of `dt` game seconds; called by AnimationSystem.
     void Advance(float dt);
 
+    // Looks again for the AnimationEvents beside this animator (it calls this
+    // when it wakes after the animator).
+    void BindEventReceiver();
+    AnimationEvents* EventReceiver() const;
+    // The clip events the last Advance passed, in order; names live as long
+    // as the world's clip cache. Cleared by the next Advance.
+    const std::vector<const std::string*>& FiredEvents() const { return firedEvents; }
+
 private:
     struct ParameterValue {
         float f = 0;
@@ -154,11 +170,20 @@ private:
     void StateMotion(int state, float time, float& forward, float& turn) const;
     void ComputeRootMotion(float step);
     AnimatorStateInfo Info(int layer, int state, float time) const;
+    // Queues the events of the clip `state` plays on `layer` that lie in
+    // (from, to] of normalised time.
+    void CollectEvents(int layer, int state, float from, float to);
+    void BindEventClips();
 
     std::shared_ptr<const AnimatorGraph> graph;
     std::vector<ParameterValue> values;
     std::vector<LayerRuntime> layers;
     bool registered = false;
+    Ref<AnimationEvents> eventReceiver;
+    bool receiverLooked = false;
+    // Per layer and state, the clip whose events it raises (null: none).
+    std::vector<std::vector<const AnimationClip*>> eventClips;
+    std::vector<const std::string*> firedEvents;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/animation/RegisterAnimation.h"
 
+#include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/engine/TypeRegistry.h"
@@ -20,6 +21,13 @@ void RegisterAnimationComponents(TypeRegistry& registry) {
         .Call<std::string>("SetController", [](Animator& a, std::string name) { a.SetController(name); })
         .Call<float>("SetSpeed", [](Animator& a, float value) { a.speed = value; })
         .Operation("Rebind", &Animator::Rebind);
+
+    registry.Struct<AnimationEventResponse>("AnimationEventResponse")
+        .Field("event", &AnimationEventResponse::event)
+        .Field("response", &AnimationEventResponse::response);
+    registry.Register<AnimationEvents>("AnimationEvents")
+        .Field("responses", &AnimationEvents::responses)
+        .Call<std::string>("Raise", [](AnimationEvents& self, std::string event) { self.Raise(event); });
 
     registry.Register<Skeleton>("Skeleton")
         .Field("animator", &Skeleton::animator)

@@ -7,6 +7,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/graphics/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
 namespace engine {
@@ -39,6 +41,14 @@ float Canvas::ScaleFactorFor(Vector2 screen) const {
 
 RectFrame Canvas::RootFrame(Vector2 screen) const {
     RectFrame frame;
+    if (IsWorldSpace()) {
+        const RectTransform* rt = GetComponent<RectTransform>();
+        Vector2 size = rt ? rt->sizeDelta : Vector2(100, 100);
+        Vector2 pivot = rt ? rt->pivot : Vector2(0.5f, 0.5f);
+        frame.screenHeight = screen.y;
+        frame.rect = UIRect{-size * pivot, size * (Vector2(1, 1) - pivot)};
+        return frame;
+    }
     frame.pixelsPerUnit = ScaleFactorFor(screen);
     frame.screenHeight = screen.y;
     // Local space centred like any widget's pivot, so children's local
@@ -48,6 +58,16 @@ RectFrame Canvas::RootFrame(Vector2 screen) const {
     frame.rect = UIRect{-half, half};
     frame.toCanvas[2] = glm::vec3(half, 1.0f);
     return frame;
+}
+
+bool Canvas::WorldToScreen(Vector2 canvasPoint, Vector2 screen, Vector2& pixels) const {
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    Vector3 world = transform().TransformPoint(Vector3(canvasPoint, 0));
+    Vector3 viewport = camera->WorldToViewportPoint(world);
+    if (!(viewport.z > camera->nearClipPlane)) return false;
+    pixels = Vector2(viewport.x * screen.x, (1 - viewport.y) * screen.y);
+    return true;
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -9,7 +9,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Hooks.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/graphics/Camera.h"
 #include "platform/input/TouchInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -95,7 +98,14 @@ std::vector<const Canvas*> UISystem::RootCanvases() const {
         if (const Canvas* c = ref.Get();
             c && c->IsActiveAndEnabled() && !c->gameObject().IsDestroying() && c->IsRootCanvas())
             roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // World canvases first, far to near from the main camera, so nearer bars
+    // cover farther ones and the screen HUD covers them all.
+    const Camera* camera = Camera::Main();
+    const Vector3 eye = camera ? camera->transform().position() : Vector3(0);
+    auto distance = [&](const Canvas* c) { return math::SqrLength(c->transform().position() - eye); };
+    std::stable_sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) {
+        if (a->IsWorldSpace() != b->IsWorldSpace()) return a->IsWorldSpace();
+        if (a->IsWorldSpace()) return distance(a) > distance(b);
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->EnableSequence() < b->EnableSequence();
     });
@@ -228,6 +238,13 @@ bool UISystem::Click(GameObject& target) {
     return true;
 }
 
+bool UISystem::ProjectWorldCorners(const Canvas& canvas, const std::array<Vector2, 4>& corners,
+                                   std::array<Vector2, 4>& pixels) const {
+    for (int i = 0; i < 4; ++i)
+        if (!canvas.WorldToScreen(corners[i], screenSize, pixels[i])) return false;
+    return true;
+}
+
 std::vector<UIDrawItem> UISystem::CollectDrawItems() const {
     std::vector<UIDrawItem> items;
     CanvasWalker::Walk(RootCanvases(), screenSize, drawScratch);
@@ -242,18 +259,40 @@ std::vector<UIDrawItem> UISystem::CollectDrawItems() const {
         item.sortingOrder = e.canvas->sortingOrder;
         item.color = color;
         auto corners = e.frame.CanvasCorners();
-        for (int i = 0; i < 4; ++i) item.corners[i] = e.frame.CanvasToScreen(corners[i]);
+        const bool inWorld = e.canvas->IsWorldSpace();
+        if (inWorld) {
+            if (!ProjectWorldCorners(*e.canvas, corners, item.corners)) continue;
+        } else {
+            for (int i = 0; i < 4; ++i) item.corners[i] = e.frame.CanvasToScreen(corners[i]);
+        }
         item.screenRect = UIRect{item.corners[0], item.corners[0]};
         for (const Vector2& c : item.corners) {
             item.screenRect.min = glm::min(item.screenRect.min, c);
             item.screenRect.max = glm::max(item.screenRect.max, c);
         }
-        Vector2 xAxis = corners[3] - corners[0];
+        Vector2 xAxis = inWorld ? Vector2(item.corners[3].x - item.corners[0].x, item.corners[0].y - item.corners[3].y)
+                                : corners[3] - corners[0];
         item.rotationDegrees = std::atan2(xAxis.y, xAxis.x) * math::Rad2Deg;
+        // Screen pixels per canvas unit: the canvas scale, or what the camera makes of a world canvas.
+        float pixelsPerUnit = e.frame.pixelsPerUnit;
+        if (inWorld) {
+            float across = glm::length(corners[1] - corners[0]);
+            pixelsPerUnit = across > 0 ? glm::length(item.corners[1] - item.corners[0]) / across : 0;
+        }
         if (e.clipped) {
             item.clipped = true;
-            Vector2 a = e.frame.CanvasToScreen(e.clip.min), b = e.frame.CanvasToScreen(e.clip.max);
-            item.clipRect = UIRect{glm::min(a, b), glm::max(a, b)};
+            std::array<Vector2, 4> clip{e.clip.min, Vector2(e.clip.min.x, e.clip.max.y), e.clip.max,
+                                        Vector2(e.clip.max.x, e.clip.min.y)}, onScreen{};
+            if (inWorld) {
+                if (!ProjectWorldCorners(*e.canvas, clip, onScreen)) continue;
+            } else {
+                for (int i = 0; i < 4; ++i) onScreen[i] = e.frame.CanvasToScreen(clip[i]);
+            }
+            item.clipRect = UIRect{onScreen[0], onScreen[0]};
+            for (const Vector2& c : onScreen) {
+                item.clipRect.min = glm::min(item.clipRect.min, c);
+                item.clipRect.max = glm::max(item.clipRect.max, c);
+            }
         }
         const UIRole role = CanvasWalker::RoleOf(*e.graphic);
         if (role == UIRole::Image) {
@@ -266,12 +305,17 @@ std::vector<UIDrawItem> UISystem::CollectDrawItems() const {
             item.fillAmount = image->fillAmount();
             item.fillClockwise = image->fillClockwise;
             item.preserveAspect = image->preserveAspect;
+        } else if (role == UIRole::RawImage) {
+            auto* raw = static_cast<const RawImage*>(e.graphic);
+            item.kind = UIDrawItem::Kind::RawImage;
+            item.texture = raw->texture;
+            item.uvRect = raw->uvRect;
         } else if (role == UIRole::Text) {
             auto* text = static_cast<const Text*>(e.graphic);
             item.kind = UIDrawItem::Kind::Text;
             item.text = text->VisibleText();
             item.font = text->font;
-            item.fontSizePixels = static_cast<float>(text->fontSize) * e.frame.pixelsPerUnit;
+            item.fontSizePixels = static_cast<float>(text->fontSize) * pixelsPerUnit;
             item.fontStyle = text->fontStyle;
             item.alignment = text->alignment;
             item.lineSpacing = text->lineSpacing;

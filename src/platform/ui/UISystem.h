@@ -20,6 +20,7 @@
 // outside an enabled canvas, one not interactable, one whose group lets touches
 // through, and one covered by another widget. It does not call onClick
 // directly: what a script can click is what a player can.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,9 @@ private:
     };
     class Router;
 
+    // A world canvas's corners (canvas units) on the screen; false when one is not in view.
+    bool ProjectWorldCorners(const Canvas& canvas, const std::array<Vector2, 4>& corners,
+                             std::array<Vector2, 4>& pixels) const;
     void Down(Press& p, Vector2 position, int button);
     void Move(Press& p, Vector2 position);
     void Up(Press& p, Vector2 position, int button);

@@ -133,10 +133,22 @@ InputMapping InputMapping::FromSettings(const engine::Settings& s) {
                               " is outside [0, 1); kept " + std::to_string(mapping.gamepadDeadZone));
     if (s.Has("input.mouseLook")) {
         std::string look = s.GetString("input.mouseLook");
-        if (SDL_strcasecmp(look.c_str(), "always") == 0) mapping.mouseLookButton = 0;
-        else if (SDL_strcasecmp(look.c_str(), "never") == 0) mapping.mouseLookButton = -1;
-        else if (int b = MouseButton(look); b > 0) mapping.mouseLookButton = b;
-        else BadName("input.mouseLook", look, "always, never or a mouse button (Left, Middle, Right)");
+        std::vector<int> buttons;
+        bool bad = false;
+        for (const std::string& name : SplitList(look)) {
+            if (int b = MouseButton(name); b > 0) buttons.push_back(b);
+            else bad = true;
+        }
+        if (SDL_strcasecmp(look.c_str(), "always") == 0) {
+            mapping.mouseLookAlways = true;
+            mapping.mouseLookButtons.clear();
+        } else if (SDL_strcasecmp(look.c_str(), "never") == 0) {
+            mapping.mouseLookButtons.clear();
+        } else if (bad || buttons.empty()) {
+            BadName("input.mouseLook", look, "always, never or a list of mouse buttons (Left, Middle, Right)");
+        } else {
+            mapping.mouseLookButtons = std::move(buttons);
+        }
     }
     if (!any)
         engine::Log::Warning("Settings have no input mapping (the \"input\" section of settings.json); keyboard keys "

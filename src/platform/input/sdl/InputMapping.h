@@ -60,7 +60,8 @@ struct InputMapping {
     float mouseSensitivity = 0.1f;   // axis units per pixel moved
     float gamepadLookSpeed = 6;      // axis units per second at full deflection
     float gamepadDeadZone = 0.2f;    // fraction of a stick's travel ignored
-    int mouseLookButton = 3;         // SDL button that turns movement into look; 0 always, -1 never
+    std::vector<int> mouseLookButtons{3};  // SDL buttons any of which turns movement into look
+    bool mouseLookAlways = false;          // movement always looks (no button, no capture)
 
     // The mapping the settings describe. A settings file without an "input"
     // section gives an empty mapping (keys still pass through) and a warning.

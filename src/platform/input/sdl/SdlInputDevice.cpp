@@ -93,7 +93,7 @@ void SdlInputDevice::SetLook(bool on) {
     if (on == looking) return;
     looking = on;
     // Captured, the cursor cannot leave the window mid-turn.
-    if (mapping.mouseLookButton > 0) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    if (!mapping.mouseLookAlways) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlInputDevice::UpdateKeyboard() {
@@ -115,7 +115,8 @@ void SdlInputDevice::UpdateMouseButtons() {
                                 [&](int button) { return heldMouse.count(button) > 0; });
         mouse.SetButton(b.name, held);
     }
-    SetLook(mapping.mouseLookButton > 0 && heldMouse.count(mapping.mouseLookButton) > 0);
+    SetLook(std::any_of(mapping.mouseLookButtons.begin(), mapping.mouseLookButtons.end(),
+                        [&](int button) { return heldMouse.count(button) > 0; }));
 }
 
 void SdlInputDevice::HandleEvent(const SDL_Event& e, bool imguiWantsMouse, bool imguiWantsKeyboard) {
@@ -163,7 +164,7 @@ void SdlInputDevice::HandleEvent(const SDL_Event& e, bool imguiWantsMouse, bool 
         case SDL_MOUSEMOTION: {
             // Captured for look, the cursor stays where it was.
             if (!looking) mouse.PointerMove(ToScreen(e.motion.x, e.motion.y));
-            if (looking || mapping.mouseLookButton == 0) {
+            if (looking || mapping.mouseLookAlways) {
                 for (const AxisBinding& a : mapping.axes) {
                     if (a.mouseAxis < 0) continue;
                     float moved = static_cast<float>(a.mouseAxis == 0 ? e.motion.xrel : e.motion.yrel);

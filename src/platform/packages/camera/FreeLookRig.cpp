@@ -1,5 +1,6 @@
 #include "platform/packages/camera/FreeLookRig.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
@@ -7,11 +8,16 @@
 #include "platform/engine/World.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/TouchInput.h"
+#include "platform/physics/Collider.h"
 
 namespace engine {
 
 void FreeLookRig::Awake() {
     if (!cam) cam = GetComponentInChildren<Camera>(true);
+    if (Camera* c = cam.Get()) {
+        restFieldOfView = c->fieldOfView;
+        restCameraPosition = c->transform().localPosition();
+    }
     lookAngle = math::EulerAngles(transform().rotation()).y;
 }
 
@@ -27,6 +33,12 @@ Transform* FreeLookRig::FollowedTarget() {
 }
 
 void FreeLookRig::Update() {
+    if (GameObject* locked = lockTarget.Get(); locked && !locked->activeInHierarchy()) lockTarget = nullptr;
+    if (GameObject* locked = lockTarget.Get()) {
+        const Collider* body = locked->GetComponent<Collider>();
+        Face(body && body->IsEnabled() ? body->bounds().center : locked->transform().position());
+        return;
+    }
     const TouchInput& input = TouchInput::Current();
     float x = input.GetAxis(horizontalAxis);
     float y = input.GetAxis(verticalAxis);
@@ -53,7 +65,25 @@ void FreeLookRig::ApplyRotation(bool immediate) {
     if (p) p->SetLocalRotation(math::Slerp(p->localRotation(), tilt, t));
 }
 
+void FreeLookRig::LockOn(GameObject* target) { lockTarget = target; }
+
+void FreeLookRig::Face(const Vector3& point) {
+    Camera* c = cam.Get();
+    // The camera sits off the pivot (over the shoulder), so where it looks
+    // from depends on the angles themselves; a few rounds settle it.
+    for (int round = 0; round < 4; ++round) {
+        Vector3 from = c ? c->transform().position() : transform().position();
+        Vector3 to = point - from;
+        float flat = std::sqrt(to.x * to.x + to.z * to.z);
+        if (flat < 1e-4f && std::fabs(to.y) < 1e-4f) return;
+        lookAngle = math::WrapAngle(std::atan2(to.x, to.z) * math::Rad2Deg);
+        tiltAngle = std::atan2(-to.y, flat) * math::Rad2Deg;
+        ApplyRotation(true);
+    }
+}
+
 void FreeLookRig::LateUpdate() {
+    ApplyZoom();
     Transform* followed = FollowedTarget();
     if (!followed) return;
     Vector3 goal = followed->position();
@@ -69,7 +99,27 @@ void FreeLookRig::SetSensitivity(float value) {
 }
 
 void FreeLookRig::SetFieldOfView(float degrees) {
-    if (Camera* c = cam.Get()) c->SetFieldOfView(degrees);
+    restFieldOfView = degrees;
+    // While zoomed the blend carries the view back to it.
+    if (zoom <= 0)
+        if (Camera* c = cam.Get()) c->SetFieldOfView(degrees);
+}
+
+void FreeLookRig::SetAimZoom(AimZoom mode) {
+    zoomMode = mode;
+    if (mode != AimZoom::Out) zoomFieldOfView = mode == AimZoom::Scoped ? scopedFieldOfView : aimFieldOfView;
+}
+
+void FreeLookRig::ApplyZoom() {
+    float goal = zoomMode == AimZoom::Out ? 0.0f : 1.0f;
+    if (zoom == goal && zoom == 0) return;  // at rest the camera is the scene's to place
+    float step = zoomTime > 0 ? Time().deltaTime / zoomTime : 1.0f;
+    zoom = goal > zoom ? std::min(goal, zoom + step) : std::max(goal, zoom - step);
+    Camera* c = cam.Get();
+    if (!c) return;
+    float eased = zoom * zoom * (3 - 2 * zoom);
+    c->SetFieldOfView(math::Lerp(restFieldOfView, zoomFieldOfView, eased));
+    c->transform().SetLocalPosition(math::Lerp(restCameraPosition, aimCameraPosition, eased));
 }
 
 float FreeLookRig::FieldOfView() const {

@@ -19,11 +19,18 @@ void RegisterCameraComponents(TypeRegistry& registry) {
         .Field("tiltMin", &FreeLookRig::tiltMin)
         .Field("horizontalAxis", &FreeLookRig::horizontalAxis)
         .Field("verticalAxis", &FreeLookRig::verticalAxis)
+        .Field("aimCameraPosition", &FreeLookRig::aimCameraPosition)
+        .Field("aimFieldOfView", &FreeLookRig::aimFieldOfView)
+        .Field("scopedFieldOfView", &FreeLookRig::scopedFieldOfView)
+        .Field("zoomTime", &FreeLookRig::zoomTime)
         .Field("lookAngle", &FreeLookRig::lookAngle)
         .Field("tiltAngle", &FreeLookRig::tiltAngle)
         .Field("lookSensitivity", &FreeLookRig::lookSensitivity)
+        .Field("zoom", &FreeLookRig::zoom)
         .Operation<float>("SetSensitivity", &FreeLookRig::SetSensitivity)
-        .Operation<float>("SetFieldOfView", &FreeLookRig::SetFieldOfView);
+        .Field("lockTarget", &FreeLookRig::lockTarget)
+        .Operation<float>("SetFieldOfView", &FreeLookRig::SetFieldOfView)
+        .Operation<GameObject*>("LockOn", &FreeLookRig::LockOn);
 }
 
 }  // namespace engine

@@ -32,6 +32,18 @@ constexpr float CornerDeceleration = 3.0f;  // m/s^2 planned when slowing for a 
 constexpr float RightTurnSwing = 1.5f;  // m a right turn's corner point moves off the kerb's corner
 constexpr float NoSpeedLimit = std::numeric_limits<float>::infinity();
 
+// Scratch kept across calls: every car chooses at each node it passes and
+// checks for room when it unsticks, so neither builds a vector each time.
+// Neither use re-enters itself.
+std::vector<LaneStep>& ChoiceScratch(int which) {
+    static std::vector<LaneStep> choices[3];
+    return choices[which];
+}
+std::vector<Collider*>& OverlapScratch() {
+    static std::vector<Collider*> colliders;
+    return colliders;
+}
+
 Vector3 Flat(Vector3 v) {
     v.y = 0;
     return v;
@@ -125,7 +137,8 @@ LaneNode* TrafficDriver::ChooseAfter(const LaneNode& node, LaneDirection way, co
     }
     LaneGraph* graph = LaneGraph::Of(world());
     if (!graph) return nullptr;
-    std::vector<LaneStep> choices = graph->Choices(node, way);
+    std::vector<LaneStep>& choices = ChoiceScratch(0);
+    graph->Choices(node, way, choices);
     if (choices.empty()) {
         // A dangling end (a layout fault): a two-way chain is driven back.
         LaneDirection back = Reverse(way);
@@ -140,7 +153,10 @@ LaneNode* TrafficDriver::ChooseAfter(const LaneNode& node, LaneDirection way, co
         // a hairpin onto the other carriageway) only where nothing else is
         // left; a chain that ends in a dead end only where nothing else goes on.
         const Vector3 in = Heading(node, way);
-        std::vector<LaneStep> onward, open;
+        std::vector<LaneStep>& onward = ChoiceScratch(1);
+        std::vector<LaneStep>& open = ChoiceScratch(2);
+        onward.clear();
+        open.clear();
         for (const LaneStep& s : choices)
             if (s.node != cameFrom && s.node != &node && math::Angle(in, Heading(*s.node, s.direction)) < UTurnDegrees) {
                 onward.push_back(s);
@@ -418,12 +434,15 @@ void TrafficDriver::Unstick() {
         if (free && space)
             for (const TrafficCar& o : space->Cars())
                 if (o.driver != this && math::SqrLength(o.position - Flat(place)) < 8 * 8) free = false;
-        if (free)
-            for (Collider* c : Physics::OverlapSphere(place, 3.5f, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+        if (free) {
+            std::vector<Collider*>& near = OverlapScratch();
+            Physics::OverlapSphere(place, 3.5f, near, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+            for (Collider* c : near)
                 if (!c->transform().IsChildOf(transform()) && c->attachedRigidbody()) {
                     free = false;
                     break;
                 }
+        }
         if (free) {
             ReleaseJunction();
             body->SetPosition(place);

@@ -8,6 +8,7 @@
 #include "platform/engine/World.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/TouchInput.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/packages/camera/FreeLookRig.h"
 #include "support/TestWorld.h"
 
@@ -104,6 +105,36 @@ TEST(FreeLookRigTest, FieldOfViewReachesTheRigsCamera) {
     r.rig->SetFieldOfView(35);
     EXPECT_FLOAT_EQ(r.camera->fieldOfView, 35);
     EXPECT_FLOAT_EQ(r.rig->FieldOfView(), 35);
+}
+
+TEST(FreeLookRigTest, ALockKeepsTheScreenCentreOnItsTargetUntilTheTargetGoes) {
+    Rig r;
+    r.rig->moveSpeed = 0;
+    r.pivot->SetLocalPosition({0, 1.6f, 0});
+    r.camera->transform().SetLocalPosition({0.6f, 0.4f, -4});  // over the shoulder, off the pivot
+    GameObject* mark = r.world->CreateGameObject("Mark");
+    mark->transform().SetPosition({-12, 0, 25});
+    mark->AddComponent<BoxCollider>()->SetCenter({0, 0.9f, 0});
+    r.world->Step();
+
+    r.rig->LockOn(mark);
+    ScriptedInput& input = TouchInput::Current().Script();
+    for (Vector3 at : {Vector3(-12, 0, 25), Vector3(8, 0.5f, 30), Vector3(20, 0, -15)}) {
+        SCOPED_TRACE(at.x);
+        mark->transform().SetPosition(at);
+        input.MoveAxis("Mouse X", 5);  // ignored while locked
+        r.world->Step();
+        Vector3 from = r.camera->transform().position();
+        Vector3 toMark = at + Vector3(0, 0.9f, 0) - from;
+        EXPECT_LT(math::Angle(r.camera->transform().forward(), toMark), 0.05f) << "the centre ray meets the mark";
+    }
+
+    mark->SetActive(false);
+    float heading = r.rig->HeadingAngle();
+    input.MoveAxis("Mouse X", 1);
+    r.world->Step();
+    EXPECT_EQ(r.rig->lockTarget.Get(), nullptr) << "released";
+    EXPECT_NEAR(r.rig->HeadingAngle(), math::WrapAngle(heading + r.rig->turnSpeed), 1e-3f) << "look input is back";
 }
 
 }  // namespace
