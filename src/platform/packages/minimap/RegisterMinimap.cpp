@@ -32,6 +32,7 @@ void RegisterMinimapComponents(TypeRegistry& registry) {
         .Field("size", &MapIcon::size)
         .Field("rotateWithTarget", &MapIcon::rotateWithTarget)
         .Field("clampToEdge", &MapIcon::clampToEdge)
+        .Field("onTop", &MapIcon::onTop)
         .Field("opacity", &MapIcon::opacity)
         .Field("widget", &MapIcon::widget)
         .Operation("SetOpacity", &MapIcon::SetOpacity);
