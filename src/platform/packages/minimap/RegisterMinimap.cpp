@@ -34,7 +34,6 @@ void RegisterMinimapComponents(TypeRegistry& registry) {
         .Field("clampToEdge", &MapIcon::clampToEdge)
         .Field("onTop", &MapIcon::onTop)
         .Field("opacity", &MapIcon::opacity)
-        .Field("widget", &MapIcon::widget)
         .Operation("SetOpacity", &MapIcon::SetOpacity);
     registry.Register<MiniMap>("MiniMap")
         .Field("target", &MiniMap::target)
