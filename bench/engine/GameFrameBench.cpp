@@ -1,7 +1,10 @@
 // Steady-state frames of the shipped game, headless: the play scene loaded on
 // its own, and the play scene reached through the whole game flow (consent,
 // loading screen, main menu, play), where the flow's managers are alive too.
-// Reports the world step time and the heap allocations per frame (goal: 0).
+// Reports the world step time and the heap allocations per frame (goal: 0),
+// also counted apart for the frames where objects come or go (built,
+// destroyed, or their components started: the traffic and the pedestrians
+// come and go around the player) and for the steady frames between.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -56,13 +59,31 @@ void MeasureSteadyFrames(benchmark::State& state, app::CommandLine options, floa
         world.Step();
     }
     const long before = AllocationCount();
-    int64_t frames = 0;
+    TraceAllocationsFromNow();
+    int64_t frames = 0, churnFrames = 0;
+    long churnAllocations = 0;
     for (auto _ : state) {
+        const uint64_t built = world.ObjectsBuilt(), destroyed = world.ObjectsDestroyed();
+        const uint64_t started = world.ComponentsStarted();
+        const long frameStart = AllocationCount();
         world.Step();
+        const bool churn = world.ObjectsBuilt() != built || world.ObjectsDestroyed() != destroyed ||
+                           world.ComponentsStarted() != started;
+        if (churn) {
+            ++churnFrames;
+            churnAllocations += AllocationCount() - frameStart;
+        }
+        TraceFrameEnd(churn);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
+    const long all = AllocationCount() - before;
+    const int64_t steadyFrames = frames - churnFrames;
+    state.counters["allocs_per_frame"] = static_cast<double>(all) / static_cast<double>(std::max<int64_t>(frames, 1));
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["allocs_per_steady_frame"] =
+        static_cast<double>(all - churnAllocations) / static_cast<double>(std::max<int64_t>(steadyFrames, 1));
+    state.counters["allocs_per_spawn_frame"] =
+        static_cast<double>(churnAllocations) / static_cast<double>(std::max<int64_t>(churnFrames, 1));
 }
 
 void BM_PlaySceneFrame(benchmark::State& state) {

@@ -153,7 +153,7 @@ void AICharacterControl::Update() {
         if (body) body->Move(Vector3(0), false, false);
         const Transform* t = target.Get();
         if (state == NPCState::Attack && !isIdle && t &&
-            math::Distance(t->position(), transform().position()) <= a->stoppingDistance) {
+            math::Distance(t->position(), transform().position()) <= a->stoppingDistance + kReachSlack) {
             RotateToFaceEnemy();
             SetCanFight(true);
             Log::Info("Can fight");

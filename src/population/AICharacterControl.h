@@ -43,6 +43,13 @@ public:
     static constexpr float kWanderRadius = 30;       // m around the player for wander points
     static constexpr float kCloseStop = 0.9f;        // m, stopping distance in reach / at a post
     static constexpr float kShooterStop = 10;        // m, stopping distance of police and gangs
+    // m a halted attacker's target may stand beyond the stopping distance and
+    // still be in reach. The agent halts by its path, which ends on the mesh
+    // point nearest the target: a target off the mesh's edge or above it (a
+    // kerb, a car roof) is a little farther in a straight line, and without
+    // the slack the attacker would stand there forever, neither closing in
+    // nor striking.
+    static constexpr float kReachSlack = 0.5f;
 
     // --- settings ---
     bool isIdle = false;

@@ -69,7 +69,8 @@ GameObject* CreateAI::Player() const {
 }
 
 bool CreateAI::VehicleWithin(const Vector3& point, float radius) const {
-    if (AnyTagged(Physics::OverlapSphere(point, radius), "Vehicle")) return true;
+    Physics::OverlapSphere(point, radius, collidersNear);
+    if (AnyTagged(collidersNear, "Vehicle")) return true;
     for (const Vector3& placed : placedThisPass)
         if (math::Distance(placed, point) <= radius) return true;
     return false;

@@ -25,6 +25,7 @@
 #include "platform/engine/Sequence.h"
 
 namespace engine {
+class Collider;
 class GameObject;
 class LaneNode;
 }  // namespace engine
@@ -110,6 +111,9 @@ private:
     bool VehicleWithin(const engine::Vector3& point, float radius) const;
     engine::GameObject* Player() const;
     std::vector<engine::Vector3> placedThisPass;
+    // Query buffers kept warm between passes (a pass runs every few frames).
+    std::vector<engine::Collider*> nodesNear;
+    mutable std::vector<engine::Collider*> collidersNear;
 };
 
 }  // namespace game

@@ -23,7 +23,8 @@ void CreateAI::VehiclePass() {
     if (!registry || registry->currentVehicles >= registry->maxVehicles || registry->vehiclesTemplates.empty()) return;
     placedThisPass.clear();
     const Vector3 here = transform().position();
-    for (Collider* c : Physics::OverlapSphere(here, kNodeSearch, nodeMask, QueryTriggerInteraction::Collide)) {
+    Physics::OverlapSphere(here, kNodeSearch, nodesNear, nodeMask, QueryTriggerInteraction::Collide);
+    for (Collider* c : nodesNear) {
         float distance = math::Distance(c->transform().position(), here);
         if (distance <= kRingInner || distance > kRingOuter) continue;
         if (LaneNode* node = c->gameObject().GetComponent<LaneNode>()) InstantiateVehicle(*node);

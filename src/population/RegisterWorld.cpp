@@ -9,6 +9,8 @@
 #include "population/ObjectPlacer.h"
 #include "population/Rotation.h"
 #include "population/city/CityBuilder.h"
+#include "population/city/LaneBorderLink.h"
+#include "platform/packages/vehicles/LaneNode.h"
 #include "platform/navigation/NavMeshSurface.h"
 
 namespace game {
@@ -41,6 +43,10 @@ void RegisterWorldComponents(engine::TypeRegistry& registry) {
         .Field("built", &CityBuilder::built)
         .Field("objectCount", &CityBuilder::objectCount)
         .Field("laneNodeCount", &CityBuilder::laneNodeCount);
+    registry.Register<LaneBorderLink>("LaneBorderLink")
+        .Field("border", &LaneBorderLink::border)
+        .Field("node", &LaneBorderLink::node)
+        .Field("partner", &LaneBorderLink::partner);
 }
 
 }  // namespace game

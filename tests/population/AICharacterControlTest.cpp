@@ -72,6 +72,33 @@ TEST(AICharacterControlTest, OfficerChasesShootsOnceASecondAndStopsWhenNoLongerW
     EXPECT_FALSE(officer->GetComponent<AIThirdPersonCombat>()->canFight) << "the wander step holds fire";
 }
 
+// The officer halts where his path to the mesh under the player ends. A
+// player who then gets up on a container is a little farther in a straight line,
+// and is still shot, rather than left with an officer who neither comes
+// closer (his path says he is there) nor fires.
+TEST(AICharacterControlTest, AnOfficerInReachStillShootsAPlayerWhoClimbsOntoAContainer) {
+    PopulationScene s = MakePopulationScene();
+    s.gsm->wantedStars = 1;
+    s.HoldPlayerInPlace();
+    GameObject* officer = SendAfterPlayer(s, "PoliceOfficer", {0, 0.05f, 14});
+    auto& combat = *officer->GetComponent<AIThirdPersonCombat>();
+    ASSERT_TRUE(s.world->RunUntil([&] { return combat.canFight; }, 15));
+    s.world->RunFor(0.5f);
+    ASSERT_GT(DistanceToPlayer(s, officer), 9.7f) << "halted at the edge of his reach";
+
+    Vector3 at = s.player->transform().position();
+    GameObject* container = s.world->CreateGameObject("Container");
+    container->transform().SetPosition({at.x, 1.5f, at.z});
+    container->AddComponent<BoxCollider>()->SetSize({1.2f, 3, 1.2f});
+    s.player->transform().SetPosition({at.x, 3.05f, at.z});
+    s.world->RunFor(0.5f);
+    ASSERT_GT(DistanceToPlayer(s, officer), AICharacterControl::kShooterStop) << "farther than the stop, by the height";
+    float health = s.playerHealth().health;
+    s.world->RunFor(2.05f);
+    EXPECT_TRUE(combat.canFight);
+    EXPECT_LT(s.playerHealth().health, health) << "still shot";
+}
+
 // Farther than the give-up distance ends a chase; exactly at it does not.
 TEST(AICharacterControlTest, ChaseEndsJustBeyondTheGiveUpDistance) {
     PopulationScene s = MakePopulationScene();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/GameStateManager.h"
@@ -13,6 +14,7 @@
 #include "platform/packages/vehicles/LaneNode.h"
 #include "platform/physics/Collider.h"
 #include "population/city/CityBuilder.h"
+#include "population/city/LaneBorderLink.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -104,27 +106,48 @@ TEST(CityTest, TheSameLayoutGivesTheSameCity) {
     EXPECT_EQ(fingerprint(), fingerprint());
 }
 
+// Every node is on the lane layer, links sit exactly on chain ends and reach
+// a near node, and a car may go on from every node in every way it may travel.
+void ExpectEveryLaneLeadsOn(const LaneGraph& graph, int& twoWay, int& oneWay) {
+    for (LaneNode* node : graph.Nodes()) {
+        (node->IsTwoWay() ? twoWay : oneWay)++;
+        EXPECT_EQ(node->gameObject().layer(), LaneNode::Layer);
+        const bool end = node->IsChainStart() || node->IsChainEnd();
+        EXPECT_EQ(end, !node->links.empty()) << "links sit exactly on chain ends: " << node->gameObject().Path();
+        for (const Ref<LaneNode>& link : node->links) {
+            ASSERT_TRUE(link) << "a link to a node that is gone: " << node->gameObject().Path();
+            EXPECT_LT(math::Distance(link->transform().position(), node->transform().position()), 40)
+                << node->gameObject().Path();
+        }
+        for (LaneDirection way : {LaneDirection::Next, LaneDirection::Previous}) {
+            if (!LaneGraph::MayTravel(*node, way)) continue;
+            EXPECT_FALSE(graph.Choices(*node, way).empty())
+                << node->gameObject().Path() << " stops a car going " << static_cast<int>(way);
+        }
+    }
+}
+
+// Whether a car leaving `from` can reach a node of the scene named `scene`.
+bool Reaches(const LaneGraph& graph, LaneStep from, const std::string& scene) {
+    std::set<std::pair<const LaneNode*, LaneDirection>> seen{{from.node, from.direction}};
+    std::vector<LaneStep> open{from};
+    while (!open.empty()) {
+        LaneStep step = open.back();
+        open.pop_back();
+        if (step.node->gameObject().scene()->name == scene) return true;
+        for (const LaneStep& next : graph.Choices(*step.node, step.direction))
+            if (seen.insert({next.node, next.direction}).second) open.push_back(next);
+    }
+    return false;
+}
+
 TEST(CityTest, LaneChainsAreClosedOrLinkOnAtEveryJunctionEnd) {
     auto world = LoadCity();
     LaneGraph* graph = LaneGraph::Of(*world);
     ASSERT_NE(graph, nullptr);
     ASSERT_GT(graph->Count(), 1000u);
     int twoWay = 0, oneWay = 0;
-    for (LaneNode* node : graph->Nodes()) {
-        (node->IsTwoWay() ? twoWay : oneWay)++;
-        EXPECT_EQ(node->gameObject().layer(), LaneNode::Layer);
-        const bool end = node->IsChainStart() || node->IsChainEnd();
-        EXPECT_EQ(end, !node->links.empty()) << "links sit exactly on chain ends: " << node->gameObject().Path();
-        for (const Ref<LaneNode>& link : node->links)
-            EXPECT_LT(math::Distance(link->transform().position(), node->transform().position()), 40)
-                << node->gameObject().Path();
-        for (LaneDirection way : {LaneDirection::Next, LaneDirection::Previous}) {
-            if (!LaneGraph::MayTravel(*node, way)) continue;
-            // Only a chain's start may be a dead end going back (never: the city has none).
-            EXPECT_FALSE(graph->Choices(*node, way).empty())
-                << node->gameObject().Path() << " stops a car going " << static_cast<int>(way);
-        }
-    }
+    ExpectEveryLaneLeadsOn(*graph, twoWay, oneWay);
     EXPECT_GT(twoWay, 0);
     EXPECT_GT(oneWay, 0);
 
@@ -138,6 +161,44 @@ TEST(CityTest, LaneChainsAreClosedOrLinkOnAtEveryJunctionEnd) {
         strips.insert(step.node->transform().parent());
     }
     EXPECT_GT(strips.size(), 30u);
+}
+
+// While the off-road area is loaded beside the city, the outskirt road's
+// lanes run on into its track: the joined graph has no dead end, and a car
+// can drive from the city into the off-road area and back. When the area
+// streams out, the city's end of the road turns cars round again.
+TEST(CityTest, TheOutskirtRoadsLanesRunOnIntoTheOffroadAreaWhileItIsLoaded) {
+    auto world = LoadCity("Play");
+    ASSERT_NE(world->Scenes().LoadSceneNow("Offroad", LoadSceneMode::Additive), nullptr);
+    world->Step();
+    LaneGraph* graph = LaneGraph::Of(*world);
+    ASSERT_NE(graph, nullptr);
+    int twoWay = 0, oneWay = 0;
+    ExpectEveryLaneLeadsOn(*graph, twoWay, oneWay);
+
+    LaneNode* cityEnd = nullptr;
+    LaneNode* offroadStart = nullptr;
+    for (LaneNode* node : graph->Nodes()) {
+        auto* link = node->GetComponent<game::LaneBorderLink>();
+        if (!link) continue;
+        (node->gameObject().scene()->name == "City" ? cityEnd : offroadStart) = node;
+        EXPECT_TRUE(link->partner) << node->gameObject().Path() << " is not joined";
+    }
+    ASSERT_TRUE(cityEnd && offroadStart) << "each area marks its end of the outskirt road";
+    EXPECT_LT(math::Distance(cityEnd->transform().position(), offroadStart->transform().position()), 8);
+    auto linksTo = [](const LaneNode& from, const LaneNode* to) {
+        return std::any_of(from.links.begin(), from.links.end(), [&](const Ref<LaneNode>& l) { return l == to; });
+    };
+    EXPECT_TRUE(linksTo(*cityEnd, offroadStart) && linksTo(*offroadStart, cityEnd));
+    EXPECT_FALSE(linksTo(*cityEnd, cityEnd)) << "no turning round at the border while the road goes on";
+    EXPECT_TRUE(Reaches(*graph, {graph->Nearest(Vector3(-23, 0, -5)), LaneDirection::Next}, "Offroad"));
+    EXPECT_TRUE(Reaches(*graph, {graph->Nearest(Vector3(780, 0, -300)), LaneDirection::Next}, "City"));
+
+    ASSERT_TRUE(world->Scenes().UnloadSceneNow("Offroad"));
+    world->Step();
+    ExpectEveryLaneLeadsOn(*graph, twoWay, oneWay);
+    ASSERT_EQ(cityEnd->links.size(), 1u);
+    EXPECT_EQ(cityEnd->links.front(), cityEnd) << "the road's end turns cars round again";
 }
 
 TEST(CityTest, PeopleAndPickupsStandOnWalkableGroundAndLanesOnTheRoad) {

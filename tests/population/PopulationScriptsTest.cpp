@@ -88,17 +88,21 @@ TEST(PopulationScriptsTest, TheCityFillsAroundThePlayerAndTheFarAreRemoved) {
     EXPECT_LT(ScriptRun::Distance(r.at(25.0, "AIVehicle"), r.at(25.0, "Player")), 150);
 }
 
-// A bystander's death raises one star; a police car comes within 50 m, pulls
-// up and lets out an officer, who runs at the player and shoots once a
-// second: the vest goes first, then health.
+// The player walks up to a bystander and kills him with four punches (the
+// police scripts all start so); the death raises one star; a police car
+// comes within 50 m, pulls up and lets out an officer, who runs at the
+// player and shoots once a second: the vest goes first, then health.
 TEST(PopulationScriptsTest, AKillBringsAPoliceCarWhoseOfficerShootsThePlayer) {
     ScriptRun r = RunScript("PoliceChase", 41);
+    EXPECT_EQ(r.at(10.1, "isDead"), true) << "four punches of 25";
     EXPECT_EQ(r.at(10.1, "wantedStars"), 1);
     EXPECT_LE(ScriptRun::Distance(r.at(10.1, "Police Car"), r.at(10.1, "Player")), 50.5f);
     EXPECT_EQ(r.at(30.0, "reached"), true);
     EXPECT_EQ(r.at(30.0, "policeSpawned"), true);
     EXPECT_EQ(r.at(30.0, "state"), 1) << "the officer is after the player";
     EXPECT_LE(ScriptRun::Distance(r.at(40.0, "Police Officer"), r.at(40.0, "Player")), 10.5f) << "in his reach";
+    EXPECT_LT(r.at(18.0, "vestHealth").get<float>(), 3) << "shots land on the vest";
+    EXPECT_EQ(r.at(18.0, "health"), 100) << "while it holds";
     EXPECT_EQ(r.at(40.0, "vestHealth"), 0) << "the vest broke first";
     float lost = r.at(30.0, "vestHealth").get<float>() + r.at(30.0, "health").get<float>() -
                  r.at(40.0, "vestHealth").get<float>() - r.at(40.0, "health").get<float>();

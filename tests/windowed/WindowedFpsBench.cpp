@@ -3,10 +3,27 @@
 // run_windowed_bench.sh for Xvfb with software rendering). The argument is
 // the render scale in percent: 100, and 75 as the game's resolution scaler
 // sets it. Counters split the frame: world step (wall and CPU time, and CPU
-// time per fixed step), draw submission, swap, and the 3D view's draw calls
-// (with the static scenery merged, and without). PlaySceneHeadlessSteps runs
+// time per fixed step), draw submission, swap, the CPU time of drawing and
+// swapping on the main thread and of the whole process (with a software
+// renderer's rasteriser threads; steadier than fps on a busy machine), and the
+// 3D view's draw calls (with the static scenery merged, and without). PlaySceneHeadlessSteps runs
 // the same scene headless with the same world counters, for comparison.
-//   CITY_BENCH_SCENE (default "Play"), CITY_BENCH_SECONDS (default 5)
+// Both count only the frames after a warm-up, so the scene's start (its
+// loading, the first spawns) weighs on neither.
+//
+// Why the windowed step costs more: between two windowed steps the frame is
+// drawn, and drawing (our scene walk, the GL driver's vertex work on this
+// thread) pushes the world's data out of the caches; the step itself does no
+// work a headless one skips, apart from posing the figures in view (about
+// 1 % of it). Every part of the step slows alike, Bullet's own step and the
+// crowd as much as our components. PlaySceneHeadlessStepsColdCaches shows
+// it: the same headless steps with the caches flushed between them cost what
+// the windowed steps cost (measured on a shared 15-core machine: 255 us per
+// fixed step hot, 663 cold, 560-720 windowed under Xvfb with llvmpipe). What
+// brings the windowed figure down is a step that touches less memory, not a
+// change to the windowed runner.
+//   CITY_BENCH_SCENE (default "Play"), CITY_BENCH_SECONDS (default 5),
+//   CITY_BENCH_WARMUP (seconds of the scene's real time, default 3)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +32,7 @@
 #include <ctime>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/runner/CommandLine.h"
 #include "app/runner/GameSession.h"
@@ -32,6 +50,23 @@ std::string Env(const char* name, const char* fallback) {
     return value && *value ? value : fallback;
 }
 
+double WarmUpSeconds() { return std::stod(Env("CITY_BENCH_WARMUP", "3")); }
+
+// Timings of the frames since `from`.
+render::FrameTimings Since(const render::FrameTimings& now, const render::FrameTimings& from) {
+    render::FrameTimings t = now;
+    t.frames -= from.frames;
+    t.seconds -= from.seconds;
+    t.worldSeconds -= from.worldSeconds;
+    t.worldCpuSeconds -= from.worldCpuSeconds;
+    t.fixedSteps -= from.fixedSteps;
+    t.drawSeconds -= from.drawSeconds;
+    t.swapSeconds -= from.swapSeconds;
+    t.waitSeconds -= from.waitSeconds;
+    t.drawCalls -= from.drawCalls;
+    return t;
+}
+
 void PlaySceneFrames(benchmark::State& state) {
     const float scale = static_cast<float>(state.range(0)) / 100.0f;
     const bool batching = state.range(1) != 0;
@@ -45,20 +80,30 @@ void PlaySceneFrames(benchmark::State& state) {
             return;
         }
         render::WindowedOptions windowed;
-        windowed.seconds = std::stof(Env("CITY_BENCH_SECONDS", "5"));
+        const double warmUp = WarmUpSeconds();
+        windowed.seconds = static_cast<float>(warmUp) + std::stof(Env("CITY_BENCH_SECONDS", "5"));
         windowed.staticBatching = batching;
         render::WindowedRunner runner(session.World(), windowed);
         if (!runner.Open()) {
             state.SkipWithError("no window (is DISPLAY set?)");
             return;
         }
-        runner.Run([&](engine::World&) {
+        render::FrameTimings warm;
+        bool warmedUp = false;
+        runner.Run([&](engine::World& world) {
+            if (!warmedUp && world.clock.unscaledTimeExact >= warmUp) {
+                warmedUp = true;
+                warm = runner.Timings();
+                warm.seconds = 0;
+            }
             // Measured uncapped, at the scale under test, whatever the scene asks.
             engine::Screen::SetTargetFrameRate(0);
             if (std::abs(engine::Screen::renderScale() - scale) > 1e-4f) engine::Screen::SetRenderScale(scale);
             return session.BeforeFrame();
         });
-        const render::FrameTimings& t = runner.Timings();
+        // Run() fills in the whole run's seconds only at its end.
+        render::FrameTimings t = Since(runner.Timings(), warm);
+        if (warmedUp) t.seconds = runner.Timings().seconds - warmUp;
         state.SetIterationTime(t.seconds);
         const double frames = static_cast<double>(std::max(t.frames, 1L));
         state.counters["fps"] = t.FramesPerSecond();
@@ -68,6 +113,8 @@ void PlaySceneFrames(benchmark::State& state) {
             t.worldCpuSeconds * 1e6 / static_cast<double>(std::max(t.fixedSteps, 1L));
         state.counters["draw_ms"] = t.drawSeconds * 1000 / frames;
         state.counters["swap_ms"] = t.swapSeconds * 1000 / frames;
+        state.counters["present_cpu_ms"] = t.presentCpuSeconds * 1000 / frames;
+        state.counters["process_cpu_ms"] = t.processCpuSeconds * 1000 / frames;
         state.counters["frames"] = frames;
         state.counters["draw_calls"] = t.drawCalls / frames;
     }
@@ -79,9 +126,20 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Reads through more memory than the caches hold, so the next step starts
+// with none of the world's data cached, as after drawing a frame.
+void FlushCaches() {
+    static std::vector<unsigned char> sweep(96u << 20, 1);
+    unsigned sum = 0;
+    for (size_t i = 0; i < sweep.size(); i += 64) sum += sweep[i]++;
+    benchmark::DoNotOptimize(sum);
+}
+
 // The same scene stepped headless (1/60 s frames) for the same seconds of
-// real time, with the same counters: the windowed world step is compared with it.
+// real time, with the same counters: the windowed world step is compared with
+// it. Argument 1: the caches are flushed before every step.
 void PlaySceneHeadlessSteps(benchmark::State& state) {
+    const bool coldCaches = state.range(0) != 0;
     for (auto _ : state) {
         app::CommandLine options;
         options.headless = true;
@@ -93,11 +151,17 @@ void PlaySceneHeadlessSteps(benchmark::State& state) {
             return;
         }
         engine::World& world = session.World();
-        const double seconds = std::stof(Env("CITY_BENCH_SECONDS", "5"));
+        const double warmUp = WarmUpSeconds();
+        const double seconds = warmUp + std::stof(Env("CITY_BENCH_SECONDS", "5"));
         double wall = 0, cpu = 0;
         long frames = 0, fixedSteps = 0;
         while (world.clock.unscaledTimeExact < seconds) {
             if (!session.BeforeFrame()) break;
+            if (world.clock.unscaledTimeExact < warmUp) {
+                world.Step();
+                continue;
+            }
+            if (coldCaches) FlushCaches();
             const float fixedBefore = world.clock.fixedTime;
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = ThreadCpuSeconds();
@@ -118,7 +182,7 @@ void PlaySceneHeadlessSteps(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PlaySceneHeadlessSteps)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlaySceneHeadlessSteps)->ArgName("cold_caches")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 // Args: render scale in percent, static batching on (1) or off (0).
 BENCHMARK(PlaySceneFrames)->Args({100, 1})->Args({75, 1})->Args({100, 0})->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

@@ -89,6 +89,7 @@ Scene* World::ActiveSceneForCreation() { return &sceneManager->EnsureActiveScene
 
 GameObject* World::CreateConstructing(std::string name, Scene& scene) {
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, scene, std::move(name)));
+    ++objectsBuilt;
     object->constructing = true;
     GameObject* raw = object.get();
     scene.objects.push_back(std::move(object));
@@ -98,6 +99,7 @@ GameObject* World::CreateConstructing(std::string name, Scene& scene) {
 GameObject* World::CreateGameObject(std::string name, Scene* scene) {
     Scene* target = scene ? scene : ActiveSceneForCreation();
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, *target, std::move(name)));
+    ++objectsBuilt;
     GameObject* raw = object.get();
     target->objects.push_back(std::move(object));
     return raw;
@@ -115,6 +117,7 @@ void World::DiscardConstructing(GameObject& object) {
     if (Transform* parent = object.transform().parent()) std::erase(parent->children, &object.transform());
     for (Transform* child : object.transform().children) child->parentTransform = nullptr;
     std::erase_if(object.owningScene->objects, [&](const auto& o) { return o.get() == &object; });
+    ++objectsDestroyed;
 }
 
 void World::ActivateLoaded(const std::vector<GameObject*>& created) {
@@ -381,6 +384,7 @@ void World::DestroyObjectNow(GameObject& object) {
     if (Transform* parent = object.transform().parent()) std::erase(parent->children, &object.transform());
     object.transform().parentTransform = nullptr;
     std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
+    objectsDestroyed += subtree.size();
     Scene* scene = object.owningScene;
     std::erase_if(scene->objects, [&](const auto& o) { return doomed.count(o.get()) > 0; });
 }
@@ -451,6 +455,7 @@ void World::DestroyScene(Scene& scene) {
             for (size_t k = 0; k < o->components.size(); ++k) TeardownComponent(*o->components[k]);
         }
         CompactLists();
+        objectsDestroyed += scene.objects.size();
         auto objects = std::move(scene.objects);
         scene.objects.clear();
         for (auto& o : objects) {
@@ -493,6 +498,7 @@ void World::RunStarts() {
         c->startQueued = false;
         if (c->started || !c->IsActiveAndEnabled()) continue;
         c->started = true;
+        ++componentsStarted;
         c->Start();
     }
     startScratch.clear();

@@ -117,6 +117,11 @@ public:
     }
     // Every object of every loaded scene, in creation order.
     std::vector<GameObject*> AllObjects() const;
+    // Objects built and destroyed and components started so far: benchmarks
+    // tell the frames where objects come or go from the steady ones.
+    uint64_t ObjectsBuilt() const { return objectsBuilt; }
+    uint64_t ObjectsDestroyed() const { return objectsDestroyed; }
+    uint64_t ComponentsStarted() const { return componentsStarted; }
 
     // --- time ---
     // Runs one frame; realDelta defaults to the headless step.
@@ -212,6 +217,9 @@ private:
     std::vector<Ref<Component>> startScratch;
     std::map<std::string, std::unique_ptr<nlohmann::json>> templates;
     double fixedAccumulator = 0;
+    uint64_t objectsBuilt = 0;
+    uint64_t objectsDestroyed = 0;
+    uint64_t componentsStarted = 0;
     bool listsDirty = false;
 };
 

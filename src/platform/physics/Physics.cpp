@@ -74,7 +74,8 @@ void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Col
 }
 
 bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {
-    return !OverlapSphere(center, radius, layerMask, triggers).empty();
+    PhysicsWorld* physics = Current("Physics.CheckSphere");
+    return physics && physics->CheckSphere(center, radius, Filter(layerMask, triggers));
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

@@ -115,6 +115,13 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, const Quer
     queries->OverlapSphere(center, radius, ContextOf(filter, hitTriggers), out);
 }
 
+bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, const QueryFilter& filter) {
+    OverlapSphere(center, radius, filter, checkScratch);
+    const bool any = !checkScratch.empty();
+    checkScratch.clear();
+    return any;
+}
+
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (!ValidLayer(layerA, "Physics.IgnoreLayerCollision") || !ValidLayer(layerB, "Physics.IgnoreLayerCollision"))
         return;

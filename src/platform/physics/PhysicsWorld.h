@@ -54,6 +54,8 @@ public:
     // Every collider touching the sphere, nearest first (ties by stable id).
     // The pointers are good for this frame; keep a Ref to hold one longer.
     void OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter, std::vector<Collider*>& out);
+    // Whether any collider touches the sphere (into a buffer kept here, so it allocates nothing once warm).
+    bool CheckSphere(const Vector3& center, float radius, const QueryFilter& filter);
 
     // Layers outside 0..31 are logged and ignored.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<SceneQueries> queries;
     std::unique_ptr<ActionHook> actions;  // made on the first AddAction
     bool hitTriggers = true;
+    std::vector<Collider*> checkScratch;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@
 #include "platform/render/HudRenderer.h"
 #include "platform/render/ImGuiLayer.h"
 #include "platform/render/Inspector.h"
+#include "platform/render/MapViewPass.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/UISystem.h"
@@ -36,14 +37,16 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-// Sleeps most of the way to the deadline, then yields, since sleeping is
-// only accurate to about a millisecond.
-double ThreadCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double ThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+
+// Sleeps most of the way to the deadline, then yields, since sleeping is
+// only accurate to about a millisecond.
 void SleepUntil(Clock::time_point deadline) {
     for (;;) {
         auto now = Clock::now();
@@ -75,6 +78,7 @@ struct WindowedRunner::Presentation {
     SceneRenderer scene;
     ImGuiLayer imgui;
     RenderTarget offscreen;
+    MapViewPass maps;
     Inspector inspector;
     std::unique_ptr<SoundOutput> sound;
     std::unique_ptr<HudRenderer> hud;
@@ -105,6 +109,8 @@ bool WindowedRunner::Open() {
     presentation->sound = std::make_unique<SoundOutput>(world.System<engine::AudioSystem>());
     presentation->ui = &world.System<engine::UISystem>();
     presentation->hud = std::make_unique<HudRenderer>(presentation->imgui.HudFont(), presentation->imgui.HudFontSize());
+    MapViewPass* maps = &presentation->maps;
+    presentation->hud->SetTextures([maps](const std::string& name) { return maps->TextureFor(name); });
     engine::UISystem* ui = presentation->ui;
     // A press on the HUD is the HUD's alone (no punch behind a button).
     presentation->input = std::make_unique<SdlInputDevice>(world, InputMapping::FromSettings(world.settings),
@@ -146,6 +152,8 @@ void WindowedRunner::DrawFrame() {
     presentation->window.DrawableSize(drawableW, drawableH);
     engine::Screen::SetWindowSize(drawableW, drawableH);
     const int renderW = engine::Screen::width(), renderH = engine::Screen::height();
+    presentation->maps.Draw(world, presentation->scene);
+    timings.drawCalls += presentation->maps.LastDrawCalls();
     const bool scaled = (renderW != drawableW || renderH != drawableH) && presentation->offscreen.Ensure(renderW, renderH);
     if (scaled) {
         presentation->offscreen.Bind();
@@ -179,6 +187,7 @@ int WindowedRunner::Run(const std::function<bool(engine::World&)>& beforeFrame) 
     if (!presentation) return 1;
     timings = {};
     const Clock::time_point start = Clock::now();
+    const double processCpuAtStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     Clock::time_point last = start;
     Clock::time_point nextFrame = start;
     bool running = true;
@@ -206,6 +215,7 @@ int WindowedRunner::Run(const std::function<bool(engine::World&)>& beforeFrame) 
         timings.worldCpuSeconds += ThreadCpuSeconds() - cpuAtFrameStart;
         timings.fixedSteps += std::lround((world.clock.fixedTime - fixedBefore) / world.clock.fixedDeltaTime);
 
+        const double cpuAtDraw = ThreadCpuSeconds();
         DrawFrame();
         ++timings.frames;
         Clock::time_point drawn = Clock::now();
@@ -218,6 +228,7 @@ int WindowedRunner::Run(const std::function<bool(engine::World&)>& beforeFrame) 
         presentation->window.Swap();
         Clock::time_point swapped = Clock::now();
         timings.swapSeconds += SecondsBetween(drawn, swapped);
+        timings.presentCpuSeconds += ThreadCpuSeconds() - cpuAtDraw;
         if (timeUp) break;
 
         const int cap = engine::Screen::targetFrameRate();
@@ -235,6 +246,7 @@ int WindowedRunner::Run(const std::function<bool(engine::World&)>& beforeFrame) 
         if (!TakeScreenshot()) result = 1;
     }
     timings.seconds = SecondsBetween(start, Clock::now());
+    timings.processCpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuAtStart;
     const double perFrame = timings.frames > 0 ? 1000.0 / static_cast<double>(timings.frames) : 0;
     engine::Log::Info("Windowed run: " + std::to_string(timings.frames) + " frames in " +
                       std::to_string(timings.seconds) + " s (" + std::to_string(timings.FramesPerSecond()) +

@@ -11,6 +11,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTrigger2D.h"
@@ -63,6 +64,10 @@ void RegisterUIComponents(TypeRegistry& registry) {
         .Call<bool>("SetRaycastTarget", [](Graphic& g, bool on) { g.raycastTarget = on; })
         .Field("rendererAlpha", &Graphic::rendererAlpha)
         .Operation("SetAlpha", &Graphic::SetAlpha);
+    registry.Register<RawImage>("RawImage")
+        .Base<Graphic>()
+        .Field("texture", &RawImage::texture)
+        .Field("uvRect", &RawImage::uvRect);
     registry.Register<Image>("Image")
         .Base<Graphic>()
         .Field("sprite", &Image::sprite)

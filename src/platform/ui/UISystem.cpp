@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -313,6 +314,11 @@ std::vector<UIDrawItem> UISystem::CollectDrawItems() const {
             item.fillAmount = image->fillAmount();
             item.fillClockwise = image->fillClockwise;
             item.preserveAspect = image->preserveAspect;
+        } else if (role == UIRole::RawImage) {
+            auto* raw = static_cast<const RawImage*>(e.graphic);
+            item.kind = UIDrawItem::Kind::RawImage;
+            item.texture = raw->texture;
+            item.uvRect = raw->uvRect;
         } else if (role == UIRole::Text) {
             auto* text = static_cast<const Text*>(e.graphic);
             item.kind = UIDrawItem::Kind::Text;

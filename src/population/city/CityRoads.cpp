@@ -11,6 +11,7 @@
 #include "platform/packages/vehicles/LaneNode.h"
 #include "platform/physics/SphereCollider.h"
 #include "population/ObjectPlacer.h"
+#include "population/city/LaneBorderLink.h"
 
 namespace game {
 
@@ -80,6 +81,7 @@ int CityRoads::Build(CityBuildContext& ctx) {
 
     std::map<int, std::vector<LaneNode*>> junctionEnds;
     std::vector<LaneNode*> deadEnds;
+    std::vector<LaneNode*> borderEnds;  // the outskirt road's outer end, where the next area's lanes go on
     int nodes = 0;
 
     for (size_t si = 0; si < ctx.grid.segments.size(); ++si) {
@@ -198,9 +200,9 @@ int CityRoads::Build(CityBuildContext& ctx) {
             const int fromJunction = forward ? seg.startJunction : seg.endJunction;
             const int toJunction = forward ? seg.endJunction : seg.startJunction;
             if (fromJunction >= 0) junctionEnds[fromJunction].push_back(chain.front());
-            else deadEnds.push_back(chain.front());
+            else (seg.outskirt ? borderEnds : deadEnds).push_back(chain.front());
             if (toJunction >= 0) junctionEnds[toJunction].push_back(chain.back());
-            else deadEnds.push_back(chain.back());
+            else (seg.outskirt ? borderEnds : deadEnds).push_back(chain.back());
             nodes += static_cast<int>(chain.size());
         }
     }
@@ -210,6 +212,10 @@ int CityRoads::Build(CityBuildContext& ctx) {
             for (LaneNode* other : ends)
                 if (other != end) end->links.emplace_back(other);
     for (LaneNode* end : deadEnds) end->links.emplace_back(end);  // turn around
+    for (LaneNode* end : borderEnds) {
+        end->links.emplace_back(end);  // turn around while the next area is not loaded
+        end->gameObject().AddComponent<LaneBorderLink>(layout.outskirt->name);
+    }
     return nodes;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,7 +68,8 @@ TEST_F(NavMeshCacheTest, BakeWritesTheCacheAndTheNextLoadUsesIt) {
     EXPECT_TRUE(surface->loadedFromCache);
     EXPECT_EQ(NavMesh::CalculateTriangulation().areas.size(), triangles);
     EXPECT_TRUE(RoadAt(0));
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path(), file) << "a temporary is left behind";
 }
 
 TEST_F(NavMeshCacheTest, StaleCacheIsRebakedFromTheNewGeometry) {
@@ -117,4 +121,48 @@ TEST_F(NavMeshCacheTest, CorruptCacheIsReportedRebakedAndReplaced) {
         EXPECT_TRUE(RoadAt(0)) << c.what;
         EXPECT_EQ(Bytes(), good) << c.what << ": rewritten whole";
     }
+}
+
+// Parallel runs (tests, the game, a tool) may bake one scene at once. Here
+// each writer process bakes a road of its own length, so every load finds the
+// others' cache stale and writes again: every write lands, every read finds a
+// whole file (stale or loaded, never corrupt) and no temporary is left.
+TEST_F(NavMeshCacheTest, WritersAtTheSameTimeNeverLeaveAMixedFile) {
+    constexpr int Writers = 3, Bakes = 30;
+    std::vector<pid_t> children;
+    for (int w = 0; w < Writers; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int failures = 0;
+            for (int i = 0; i < Bakes; ++i) {
+                Reload(/*roadEnd=*/13.0f + static_cast<float>(w) * 2);
+                LogCapture log;
+                if (!surface->BuildNavMesh() || log.Count("corrupt") > 0 || log.Count("cannot write") > 0) ++failures;
+            }
+            world.reset();
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    int corrupt = 0, loads = 0, finished = 0, failedWriters = 0;
+    while (finished < Writers) {
+        Reload();
+        LogCapture log;
+        ASSERT_TRUE(surface->BuildNavMesh());
+        corrupt += log.Count("corrupt");
+        ++loads;
+        for (pid_t& pid : children) {
+            int status = 0;
+            if (pid <= 0 || ::waitpid(pid, &status, WNOHANG) != pid) continue;
+            pid = 0;
+            ++finished;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failedWriters;
+        }
+    }
+    EXPECT_EQ(failedWriters, 0) << "writers that saw a corrupt cache or could not write";
+    EXPECT_GT(loads, 1);
+    EXPECT_EQ(corrupt, 0) << "of " << loads << " loads";
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path(), file) << "left behind";
 }

@@ -2,6 +2,11 @@
 
 #include <DetourTileCacheBuilder.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -63,6 +68,20 @@ private:
     size_t size;
     size_t offset = 0;
 };
+
+bool WriteAll(int fd, const void* data, size_t size) {
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::atomic<uint64_t> tempCounter{0};
 
 }  // namespace
 
@@ -151,29 +170,34 @@ bool NavMeshCacheFile::Write(const std::filesystem::path& file, uint64_t sourceH
 
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream outFile(temp, std::ios::binary | std::ios::trunc);
-        if (!outFile) {
-            error = "cannot write " + temp.string();
-            return false;
-        }
-        outFile.write(reinterpret_cast<const char*>(&header), sizeof header);
-        outFile.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
-        outFile.flush();
-        if (!outFile) {
-            error = "writing " + temp.string() + " failed";
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
+    // A temporary of this writer's own: several processes (parallel tests,
+    // a game and a tool) may bake the same scene at once, and a shared
+    // temporary would let one truncate what another is about to rename.
+    std::filesystem::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = file;
+        temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
     }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
+    if (fd < 0) {
+        error = "cannot create " + temp.string() + ": " + std::generic_category().message(errno);
         return false;
     }
+    auto fail = [&](const std::string& step) {
+        error = step + " " + temp.string() + ": " + std::generic_category().message(errno);
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    if (!WriteAll(fd, &header, sizeof header) || !WriteAll(fd, payload.data(), payload.size()))
+        return fail("cannot write");
+    const int closing = fd;
+    fd = -1;
+    if (::close(closing) != 0) return fail("cannot close");
+    // Readers see the old file or the new one whole, never a mix.
+    if (::rename(temp.c_str(), file.c_str()) != 0) return fail("cannot replace " + file.string() + " with");
     return true;
 }
 

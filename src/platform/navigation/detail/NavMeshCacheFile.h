@@ -4,8 +4,9 @@
 // geometry and bake settings the tiles came from, payload size and payload
 // hash, then the payload (parameters and compressed layers). A file whose
 // version or source hash differs is stale; one that is short, or whose
-// payload does not match its hash, is corrupt. Written to a temporary file and
-// renamed over the old one, so a crash never leaves a half-written cache.
+// payload does not match its hash, is corrupt. Written to a temporary of the
+// writer's own ("<name>.tmp-<pid>-<n>") and renamed over the old file, so a
+// crash or a second writer baking at the same time never leaves a mix.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -165,11 +165,17 @@ bool EntryDirection(const LaneNode& entry, LaneDirection& direction) {
 
 std::vector<LaneStep> LaneGraph::Choices(const LaneNode& node, LaneDirection direction) const {
     std::vector<LaneStep> out;
-    if (!MayTravel(node, direction)) return out;
+    Choices(node, direction, out);
+    return out;
+}
+
+void LaneGraph::Choices(const LaneNode& node, LaneDirection direction, std::vector<LaneStep>& out) const {
+    out.clear();
+    if (!MayTravel(node, direction)) return;
     LaneNode* along = direction == LaneDirection::Next ? node.nextNode.Get() : node.previousNode.Get();
     if (along) {
         out.push_back(LaneStep{along, direction});
-        return out;
+        return;
     }
     for (const Ref<LaneNode>& link : node.links) {
         LaneNode* entry = link.Get();
@@ -184,7 +190,6 @@ std::vector<LaneStep> LaneGraph::Choices(const LaneNode& node, LaneDirection dir
         LaneDirection way;
         if (EntryDirection(*entry, way)) out.push_back(LaneStep{entry, way});
     }
-    return out;
 }
 
 }  // namespace engine

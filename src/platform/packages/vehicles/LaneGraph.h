@@ -58,6 +58,8 @@ public:
     // Where a vehicle at `node` travelling `direction` may go next, in link
     // order; empty where the lane stops (a fault the layout check catches).
     std::vector<LaneStep> Choices(const LaneNode& node, LaneDirection direction) const;
+    // The same into a buffer the caller keeps (cleared first), for choosing at every node a car passes.
+    void Choices(const LaneNode& node, LaneDirection direction, std::vector<LaneStep>& out) const;
     // Whether a vehicle may travel `direction` away from `node`.
     static bool MayTravel(const LaneNode& node, LaneDirection direction);
 

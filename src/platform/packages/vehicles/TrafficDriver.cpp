@@ -25,6 +25,18 @@ constexpr float KmhPerMs = 3.6f;
 constexpr float WalkingPaceKmh = 4;
 constexpr float CastRadius = 0.8f;
 
+// Scratch kept across calls: every car chooses at each node it passes and
+// checks for room when it unsticks, so neither builds a vector each time.
+// Neither use re-enters itself.
+std::vector<LaneStep>& ChoiceScratch() {
+    static std::vector<LaneStep> choices;
+    return choices;
+}
+std::vector<Collider*>& OverlapScratch() {
+    static std::vector<Collider*> colliders;
+    return colliders;
+}
+
 Vector3 Flat(Vector3 v) {
     v.y = 0;
     return v;
@@ -74,7 +86,8 @@ LaneNode* TrafficDriver::ChooseAfter(const LaneNode& node, LaneDirection way, co
                                      LaneDirection& wayOut) {
     LaneGraph* graph = LaneGraph::Of(world());
     if (!graph) return nullptr;
-    std::vector<LaneStep> choices = graph->Choices(node, way);
+    std::vector<LaneStep>& choices = ChoiceScratch();
+    graph->Choices(node, way, choices);
     // A turn back the way the car came only where nothing else is left (a dead end).
     if (choices.size() > 1 && cameFrom)
         choices.erase(std::remove_if(choices.begin(), choices.end(),
@@ -180,7 +193,9 @@ void TrafficDriver::Unstick() {
     for (int tries = 0; tries < 8 && body && from && to; ++tries) {
         Vector3 place = LanePoint(*from, *to, false) + math::Up * 0.3f;
         bool free = true;
-        for (Collider* c : Physics::OverlapSphere(place, 4.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+        std::vector<Collider*>& near = OverlapScratch();
+        Physics::OverlapSphere(place, 4.0f, near, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+        for (Collider* c : near)
             if (!c->transform().IsChildOf(transform()) && c->transform().root().gameObject().CompareTag("Vehicle")) {
                 free = false;
                 break;

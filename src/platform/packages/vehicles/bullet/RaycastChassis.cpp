@@ -28,7 +28,8 @@ using bullet::ToGlm;
 // road at speed); other shapes go through Bullet's own test.
 class WheelRaycaster : public btVehicleRaycaster {
 public:
-    WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& self) : world(world), self(self) {}
+    // Room for the few static pieces under a wheel, taken when the car is built rather than on its first rays.
+    WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& self) : world(world), self(self) { found.reserve(16); }
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         btVector3 delta = to - from;
