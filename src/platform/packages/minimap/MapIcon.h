@@ -11,7 +11,8 @@
 // along the heading, "circle" is round, anything else square) in `color` at
 // `size` canvas units, faded by `opacity`. With `clampToEdge` an icon out of
 // the map's range sits on the map's edge in its direction (objectives);
-// without, it is hidden there (pickups, police).
+// without, it is hidden there (pickups, police). `onTop` icons are drawn
+// over the others (the player's, so a pickup at his feet never hides him).
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -29,6 +30,7 @@ public:
     float size = 14;
     bool rotateWithTarget = false;
     bool clampToEdge = false;
+    bool onTop = false;
     float opacity = 1;
 
     // Run time: the widget the MiniMap draws it with.

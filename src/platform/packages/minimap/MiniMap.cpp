@@ -84,7 +84,10 @@ void MiniMap::LateUpdate() {
     RectTransform* layer = fullScreen ? fullIconLayer.Get() : iconLayer.Get();
     if (!camera || !layer) return;
     const float scale = fullScreen ? fullIconScale : 1.0f;
-    for (MapIcon* icon : world().EnabledInstances<MapIcon>()) PlaceIcon(*icon, *camera, *layer, iconInset, scale);
+    // On-top icons last, so widgets made this frame cannot cover them.
+    for (bool top : {false, true})
+        for (MapIcon* icon : world().EnabledInstances<MapIcon>())
+            if (icon->onTop == top) PlaceIcon(*icon, *camera, *layer, iconInset, scale);
 }
 
 void MiniMap::PlaceIcon(MapIcon& icon, const Camera& camera, RectTransform& layer, float iconInset, float scale) {
@@ -107,6 +110,7 @@ void MiniMap::PlaceIcon(MapIcon& icon, const Camera& camera, RectTransform& laye
         icon.widget = w;
     }
     if (w->transform().parent() != &layer.transform()) w->transform().SetParent(&layer.transform(), false);
+    if (icon.onTop) w->transform().SetAsLastSibling();
     if (!w->activeSelf()) w->SetActive(true);
     auto* rect = w->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = place.point;

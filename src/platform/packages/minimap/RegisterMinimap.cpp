@@ -32,8 +32,8 @@ void RegisterMinimapComponents(TypeRegistry& registry) {
         .Field("size", &MapIcon::size)
         .Field("rotateWithTarget", &MapIcon::rotateWithTarget)
         .Field("clampToEdge", &MapIcon::clampToEdge)
+        .Field("onTop", &MapIcon::onTop)
         .Field("opacity", &MapIcon::opacity)
-        .Field("widget", &MapIcon::widget)
         .Operation("SetOpacity", &MapIcon::SetOpacity);
     registry.Register<MiniMap>("MiniMap")
         .Field("target", &MiniMap::target)

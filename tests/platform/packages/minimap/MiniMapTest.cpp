@@ -130,6 +130,7 @@ TEST(MiniMapTest, TheSmallViewKeepsThePlayerInTheMiddleAheadUpAndIconsInRange) {
     MapIcon* me = f.Icon("Player Icon", Vector3(0));
     me->target = &f.player->transform();
     me->rotateWithTarget = true;
+    me->onTop = true;
     MapIcon* ahead = f.Icon("Cash ahead", Vector3(50, 0, 40));
     MapIcon* far = f.Icon("Cash far off", Vector3(30, 0, 400));
     MapIcon* site = f.Icon("Bank", Vector3(30, 0, 400), true);
@@ -148,6 +149,8 @@ TEST(MiniMapTest, TheSmallViewKeepsThePlayerInTheMiddleAheadUpAndIconsInRange) {
     EXPECT_NEAR(OnMap(*ahead).x, 0.5f, 1e-3f);
     EXPECT_GT(OnMap(*ahead).y, 0.6f) << "what lies ahead of him is up the map";
     EXPECT_FALSE(far->widget.Get() && far->widget.Get()->activeSelf()) << "a pickup out of range is not shown";
+    const auto& drawn = f.map->iconLayer.Get()->transform().Children();
+    EXPECT_EQ(drawn.back(), &me->widget.Get()->transform()) << "the player's icon is drawn over the ones made after it";
     ASSERT_TRUE(site->widget.Get() && site->widget.Get()->activeSelf());
     EXPECT_NEAR(OnMap(*site).x, f.map->iconInset, 1e-3f) << "north is to his left: on the map's left edge";
 
