@@ -17,7 +17,8 @@ namespace render {
 
 struct ResolvedShape {
     const GpuMesh* mesh = nullptr;   // null: nothing to draw
-    const GpuMesh* coarse = nullptr; // round shapes: fewer facets for far off; null: as `mesh`
+    const GpuMesh* coarse = nullptr; // round shapes: fewer facets for a few metres off; null: as `mesh`
+    const GpuMesh* far = nullptr;    // round shapes: fewer still, for far off and shadows; null: as `coarse`
     engine::Matrix4 local{1};        // mesh space to the object's local space
     float boundingRadius = 0;        // in mesh space, around its origin
 };

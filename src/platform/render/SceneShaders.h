@@ -64,7 +64,13 @@ float Lightness(vec3 n) {
     return mix(1.0, lit, uShadowStrength);
 }
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A value in [0, 1) per cell, from arithmetic only: sin() costs a software
+// rasteriser a long polynomial per pixel.
+float Hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 
 // Surface patterns drawn from the world position (params.z picks one), so
 // buildings, roads and lawns read as such without textures.
