@@ -45,7 +45,7 @@ const MeshCache::Entry* MeshCache::Find(uint64_t key, const std::function<MeshDa
     return meshes.emplace(key, std::move(entry)).first->second.get();
 }
 
-ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const std::string& owner) {
+ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const OwnerName& owner) {
     ResolvedShape out;
     const Entry* entry = nullptr;
     const Entry* coarse = nullptr;
@@ -98,7 +98,7 @@ ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const std::string& owne
                 std::string error;
                 MeshData hull = PrimitiveMeshes::ConvexHull(points, error);
                 if (!error.empty() && reported.insert(key).second)
-                    engine::Log::Error("Convex shape on '" + owner + "' is not drawn: " + error);
+                    engine::Log::Error("Convex shape on '" + owner() + "' is not drawn: " + error);
                 return hull;
             });
             break;
@@ -121,7 +121,7 @@ ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const std::string& owne
         }
         default:
             if (reported.insert(kind).second)
-                engine::Log::Error("Shape " + std::to_string(static_cast<int>(shape.shape)) + " on '" + owner +
+                engine::Log::Error("Shape " + std::to_string(static_cast<int>(shape.shape)) + " on '" + owner() +
                                    "' is not a known shape (0 box .. 6 mesh); it is not drawn");
             return out;
     }

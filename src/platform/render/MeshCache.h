@@ -5,6 +5,7 @@
 // built on first use and kept, since a scene repeats the same few. A convex
 // shape whose points make no hull is reported once and drawn as nothing.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,8 +26,10 @@ struct ResolvedShape {
 
 class MeshCache {
 public:
-    // `owner` names the object in the one-time error for a bad convex shape.
-    ResolvedShape Resolve(const ShapeDesc& shape, const std::string& owner);
+    // `owner` names the object in the one-time error for a bad shape; it is
+    // called only then (a path is built per call, and shapes resolve every frame).
+    using OwnerName = std::function<std::string()>;
+    ResolvedShape Resolve(const ShapeDesc& shape, const OwnerName& owner);
     size_t MeshCount() const { return meshes.size(); }
 
 private:

@@ -37,6 +37,9 @@ constexpr float PropSize = 1.5f;  // bounding radius of a small moving thing
 constexpr float PropReach = 160;
 constexpr float DetailDistance = 15;  // metres: round shapes further off are drawn coarse
 constexpr float FarDistance = 40;     // and further still, coarser (a person is some 40 pixels tall)
+// Moving things cast shadows only this near the eye: further off a person's
+// shadow is a few pixels, and the shadow pass redraws every moving caster each frame.
+constexpr float MovingShadowReach = 50;
 
 Vector3 Rgb(const Color& c) { return Vector3(c.r, c.g, c.b); }
 
@@ -145,7 +148,7 @@ engine::Vector4 SceneRenderer::MaterialParams(const std::string& material, const
 
 void SceneRenderer::Add(engine::GameObject& object, const ShapeDesc& shape, const Color& color,
                         const std::string& material, bool castShadows, bool scaled) {
-    ResolvedShape resolved = meshes.Resolve(shape, object.Path());
+    ResolvedShape resolved = meshes.Resolve(shape, [&object] { return object.Path(); });
     if (!resolved.mesh) return;
     const engine::Transform& t = object.transform();
     Matrix4 world = glm::translate(Matrix4(1), t.position()) * glm::mat4_cast(t.rotation());
@@ -243,7 +246,7 @@ void SceneRenderer::AddParticles(engine::World& world) {
     ShapeDesc ball;
     ball.shape = engine::MeshShape::Sphere;
     ball.radius = 0.5f;
-    ResolvedShape resolved = meshes.Resolve(ball, "particle");
+    ResolvedShape resolved = meshes.Resolve(ball, [] { return std::string("particle"); });
     if (!resolved.mesh) return;
     size_t drawn = 0;
     for (engine::ParticleSystem* system : world.FindObjectsOfType<engine::ParticleSystem>()) {
@@ -396,8 +399,11 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     if (shadows) {
         lightViewProjection = LightViewProjection(view, sunDirection);
         const Frustum lightFrustum(lightViewProjection);
+        const float reach2 = MovingShadowReach * MovingShadowReach;
         for (const DrawItem& item : items)
-            if (item.castShadows && lightFrustum.Touches(item.center, item.radius)) shadowList.push_back(&item);
+            if (item.castShadows && engine::math::SqrLength(item.center - view.position) < reach2 &&
+                lightFrustum.Touches(item.center, item.radius))
+                shadowList.push_back(&item);
     }
     for (const DrawItem& item : items) {
         if (!itemInView(item)) {

@@ -16,8 +16,9 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vParams;
+// The same on every corner of a triangle (one object's), so not interpolated.
+flat out vec4 vColor;
+flat out vec4 vParams;
 out vec4 vLightSpace;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -38,8 +39,8 @@ void main() {
 inline constexpr const char* LitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vParams;
+flat in vec4 vColor;
+flat in vec4 vParams;
 in vec4 vLightSpace;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -133,8 +134,11 @@ void main() {
     vec3 color = Pattern(vColor.rgb, n, vParams.z);
     if (vParams.x < 0.5) {
         vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-        float lightness = Lightness(n);
-        float diffuse = max(dot(n, -uSunDirection), 0.0) * lightness;
+        float facing = max(dot(n, -uSunDirection), 0.0);
+        // A face turned from the sun gets no sunlight to shadow: no lookup.
+        float lightness = 0.0;
+        if (facing > 0.0) lightness = Lightness(n);
+        float diffuse = facing * lightness;
         color = color * (ambient + uSunColor * diffuse);
         if (vParams.y > 0.0) {
             vec3 toEye = normalize(uCameraPosition - vWorld);

@@ -76,6 +76,7 @@ const MeshData* Coarse(MeshShape shape) {
 struct Item {
     const MeshData* mesh;
     const MeshData* coarse = nullptr;  // set on props only
+    float top = 0;  // highest point, world space
     std::shared_ptr<const MeshData> owned;
     Matrix4 model;
     engine::Vector4 color;
@@ -199,6 +200,9 @@ void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
             // Meshes (road paint) are laid out in world space: file them by their first vertex.
             if (r->shape == MeshShape::Mesh && !item.mesh->vertices.empty())
                 centre = Vector3(item.model * engine::Vector4(item.mesh->vertices.front().position, 1));
+            item.top = -1e30f;
+            for (const engine::MeshVertex& v : item.mesh->vertices)
+                item.top = std::max(item.top, (item.model * engine::Vector4(v.position, 1)).y);
             const float extent = std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
                                            glm::length(Vector3(item.model[2]))});
             const bool prop = r->shape != MeshShape::Mesh && extent < (Coarse(r->shape) ? RoundPropSize : PropSize);
@@ -209,7 +213,11 @@ void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
         }
     }
     for (auto& [cell, items] : cells) {
-        std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.casts; });
+        // Casters first (the shadow pass draws only them); the ground layers
+        // after them from the top down, so paint hides the asphalt under it
+        // and a lawn its bed before they are shaded, not after.
+        auto caster = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.casts; });
+        std::stable_sort(caster, items.end(), [](const Item& a, const Item& b) { return a.top > b.top; });
         std::vector<StaticVertex> vertices;
         std::vector<uint32_t> indices;
         Vector3 lo(1e30f), hi(-1e30f);
