@@ -82,9 +82,12 @@ GameObject* FindAny(World& world, const std::string& nameOrPath) {
 ScriptRunner::ScriptRunner() = default;
 
 bool ScriptRunner::LoadFile(const std::filesystem::path& file, std::string& problem) {
-    Json script;
-    if (!SceneLoader::ReadJsonFile(file, script, problem)) return false;
-    return LoadJson(script, file.string(), problem);
+    Result<Json> script = SceneLoader::ReadJsonFile(file);
+    if (!script.ok()) {
+        problem = script.ErrorText();
+        return false;
+    }
+    return LoadJson(script.value, file.string(), problem);
 }
 
 bool ScriptRunner::LoadJson(const Json& script, const std::string& scriptName, std::string& problem) {
