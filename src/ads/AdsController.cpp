@@ -1,10 +1,12 @@
 #include "ads/AdsController.h"
 
 #include <cmath>
-#include <exception>
+#include <source_location>
+#include <string>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Result.h"
 #include "platform/engine/Singleton.h"
 #include "platform/engine/World.h"
 #include "platform/packages/ads/AdPresenter.h"
@@ -27,17 +29,11 @@ constexpr const char* kInterstitialLoadingText = "Advertisment Loading ......";
 // Just below the ads SDK's overlay, so a view is drawn over its backdrop.
 constexpr int kBackdropSortingOrder = 31999;
 
-// Runs an SDK call; an exception it raises is logged with the operation's name.
-template <class F>
-bool Guarded(const char* operation, F&& call) {
-    try {
-        call();
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("AdsController.") + operation + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("AdsController.") + operation + ": unknown error");
-    }
+// True when an SDK call worked; its failure is logged with the operation's name.
+bool Succeeded(const char* operation, const Status& status,
+               const std::source_location& where = std::source_location::current()) {
+    if (status.ok()) return true;
+    LogFailure(std::string("AdsController.") + operation + ": " + status.ErrorText(), where);
     return false;
 }
 
@@ -122,30 +118,27 @@ void AdsController::InitAds() {
     sdk.InitializeSdk();
     sdkStarted = true;
 
-    Guarded("InitAds (banner)", [&] {
-        sdk.Banner.OnAdLoaded.Subscribe([self](const std::string&, const ads::AdInfo&) {
-            if (!self) return;
-            float density = ads::DeviceQueries::ScreenDensity();
-            self->height = density * 50;
-            self->width = density * 320;
-        });
-        sdk.CreateBanner(BannerID, _BannerPostions);
-        if (bannerWanted) sdk.ShowBanner(BannerID);
+    sdk.Banner.OnAdLoaded.Subscribe([self](const std::string&, const ads::AdInfo&) {
+        if (!self) return;
+        float density = ads::DeviceQueries::ScreenDensity();
+        self->height = density * 50;
+        self->width = density * 320;
     });
+    if (Succeeded("InitAds (banner)", sdk.CreateBanner(BannerID, _BannerPostions)) && bannerWanted)
+        Succeeded("InitAds (banner)", sdk.ShowBanner(BannerID));
 
-    Guarded("InitAds (medium rectangle)", [&] {
-        sdk.MRec.OnAdLoaded.Subscribe([self](const std::string&, const ads::AdInfo&) {
-            if (!self) return;
-            float density = ads::DeviceQueries::ScreenDensity();
-            self->Native_height = density * 250;
-            self->Native_width = density * 300;
-        });
-        sdk.CreateMRec(NativeBannerID, _NativeBannerPostions);
-        if (nativeWanted) sdk.ShowMRec(NativeBannerID);
+    sdk.MRec.OnAdLoaded.Subscribe([self](const std::string&, const ads::AdInfo&) {
+        if (!self) return;
+        float density = ads::DeviceQueries::ScreenDensity();
+        self->Native_height = density * 250;
+        self->Native_width = density * 300;
     });
+    if (Succeeded("InitAds (medium rectangle)", sdk.CreateMRec(NativeBannerID, _NativeBannerPostions)) &&
+        nativeWanted)
+        Succeeded("InitAds (medium rectangle)", sdk.ShowMRec(NativeBannerID));
 
     // Clicks, revenue, display and expand events are not used by the game.
-    Guarded("InitAds (interstitial)", [&] {
+    {
         sdk.Interstitial.OnAdLoaded.Subscribe([self](const std::string&, const ads::AdInfo&) {
             if (self) self->retryAttempt = 0;
         });
@@ -160,9 +153,9 @@ void AdsController::InitAds() {
                 if (self) self->LoadInterstitial();
             });
         LoadInterstitial();
-    });
+    }
 
-    Guarded("InitAds (rewarded video)", [&] {
+    {
         sdk.Rewarded.OnAdLoaded.Subscribe([self](const std::string&, const ads::AdInfo&) {
             if (self) self->retryAttempt = 0;
         });
@@ -183,7 +176,7 @@ void AdsController::InitAds() {
             reward.Invoke();
         });
         LoadRewardedAd();
-    });
+    }
 }
 
 void AdsController::RetryLoad(const char* name, void (AdsController::*load)()) {
@@ -203,18 +196,15 @@ void AdsController::ShowBanner(ads::BannerPosition position) {
     _BannerPostions = position;
     bannerWanted = true;
     if (sdkStarted)
-        Guarded("ShowBanner", [&] {
-            ads::AdsSdk& sdk = Sdk(*this);
-            sdk.UpdateBannerPosition(BannerID, position);
-            sdk.ShowBanner(BannerID);
-        });
+        if (ads::AdsSdk& sdk = Sdk(*this); Succeeded("ShowBanner", sdk.UpdateBannerPosition(BannerID, position)))
+            Succeeded("ShowBanner", sdk.ShowBanner(BannerID));
     showBannerAdBG = true;
 }
 
 void AdsController::HideBanner() {
     UnActiveAllBannerSpace();
     bannerWanted = false;
-    if (sdkStarted) Guarded("HideBanner", [&] { Sdk(*this).HideBanner(BannerID); });
+    if (sdkStarted) Succeeded("HideBanner", Sdk(*this).HideBanner(BannerID));
     showBannerAdBG = false;
 }
 
@@ -225,11 +215,9 @@ void AdsController::ShowBannerNative(ads::AdViewPosition position) {
     _NativeBannerPostions = position;
     nativeWanted = true;
     if (sdkStarted)
-        Guarded("ShowBannerNative", [&] {
-            ads::AdsSdk& sdk = Sdk(*this);
-            sdk.UpdateMRecPosition(NativeBannerID, position);
-            sdk.ShowMRec(NativeBannerID);
-        });
+        if (ads::AdsSdk& sdk = Sdk(*this);
+            Succeeded("ShowBannerNative", sdk.UpdateMRecPosition(NativeBannerID, position)))
+            Succeeded("ShowBannerNative", sdk.ShowMRec(NativeBannerID));
     showNativeAdBG = true;
     HideBanner();  // the two never show together
 }
@@ -237,7 +225,7 @@ void AdsController::ShowBannerNative(ads::AdViewPosition position) {
 void AdsController::HideBannerNative() {
     UnActiveNativeBannerSpace();
     nativeWanted = false;
-    if (sdkStarted) Guarded("HideBannerNative", [&] { Sdk(*this).HideMRec(NativeBannerID); });
+    if (sdkStarted) Succeeded("HideBannerNative", Sdk(*this).HideMRec(NativeBannerID));
     showNativeAdBG = false;
     ShowBanner(_BannerPostions);
 }
@@ -265,14 +253,13 @@ void AdsController::LoadInterstitial() {
         Log::Error("AdsController.LoadInterstitial: no interstitial ad unit id (setting ads.interstitialId)");
         return;
     }
-    Guarded("LoadInterstitial", [&] { Sdk(*this).LoadInterstitial(InterstitialID); });
+    Succeeded("LoadInterstitial", Sdk(*this).LoadInterstitial(InterstitialID));
 }
 
 void AdsController::ShowInterstitial() {
-    Guarded("ShowInterstitial", [&] {
-        ads::AdsSdk& sdk = Sdk(*this);
-        if (!InterstitialID.empty() && sdk.IsInterstitialReady(InterstitialID)) sdk.ShowInterstitial(InterstitialID);
-    });
+    ads::AdsSdk& sdk = Sdk(*this);
+    if (!InterstitialID.empty() && sdk.IsInterstitialReady(InterstitialID))
+        Succeeded("ShowInterstitial", sdk.ShowInterstitial(InterstitialID));
 }
 
 void AdsController::LoadRewardedAd() {
@@ -280,7 +267,7 @@ void AdsController::LoadRewardedAd() {
         Log::Error("AdsController.LoadRewardedAd: no rewarded ad unit id (setting ads.rewardedId)");
         return;
     }
-    Guarded("LoadRewardedAd", [&] { Sdk(*this).LoadRewardedAd(RewardedVideoID); });
+    Succeeded("LoadRewardedAd", Sdk(*this).LoadRewardedAd(RewardedVideoID));
 }
 
 bool AdsController::isRewaredVideo() const {
@@ -289,7 +276,7 @@ bool AdsController::isRewaredVideo() const {
 
 void AdsController::ShowRewaredVideo() {
     if (!isRewaredVideo()) return;
-    Guarded("ShowRewaredVideo", [&] { Sdk(*this).ShowRewardedAd(RewardedVideoID); });
+    Succeeded("ShowRewaredVideo", Sdk(*this).ShowRewardedAd(RewardedVideoID));
 }
 
 void AdsController::WatchVideoFunc(const EventList& uevent) { StartSequence("ShowRewardsVideo", ShowRewardsVideo(uevent)); }

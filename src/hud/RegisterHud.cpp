@@ -4,7 +4,11 @@
 #include "hud/Billboard.h"
 #include "hud/GameUI.h"
 #include "hud/HealthBarOverHead.h"
+#include "hud/MiniMapPickablesSettings.h"
 #include "hud/MoveMap.h"
+#include "platform/packages/minimap/MapIcon.h"
+#include "platform/packages/minimap/MiniMap.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/graphics/Camera.h"
 #include "platform/packages/vehicles/TrafficVehicle.h"
 #include "hud/CashCounterAnim.h"
@@ -49,7 +53,25 @@ void RegisterHudComponents(engine::TypeRegistry& registry) {
         .Field("bigMapView", &MoveMap::bigMapView)
         .Field("offset", &MoveMap::offset)
         .Field("currentStartPosition", &MoveMap::currentStartPosition)
-        .Field("curScreenPoint", &MoveMap::curScreenPoint);
+        .Field("curScreenPoint", &MoveMap::curScreenPoint)
+        .Field("panBounds", &MoveMap::panBounds);
+    using M = MiniMapPickablesSettings;
+    registry.Register<M>("MiniMapPickablesSettings")
+        .Field("minimapCamera", &M::minimapCamera)
+        .Field("attachedUI", &M::attachedUI)
+        .Field("returnBtn", &M::returnBtn)
+        .Field("touchCanvas", &M::touchCanvas)
+        .Field("playerCanvas", &M::playerCanvas)
+        .Field("missionBriefPanel", &M::missionBriefPanel)
+        .Field("OnMapSmallScreen", &M::OnMapSmallScreen)
+        .Field("OnMapFullScreen", &M::OnMapFullScreen)
+        .Field("pickables", &M::pickables)
+        .Field("_minimap", &M::_minimap)
+        .Field("touchCanvasAlpha", &M::touchCanvasAlpha)
+        .Field("playerCanvasAlpha", &M::playerCanvasAlpha)
+        .Operation("PickablesStatus", &M::PickablesStatus)
+        .Operation("CameraModeToggle", &M::CameraModeToggle)
+        .Operation("MissionBriefPanelStatus", &M::MissionBriefPanelStatus);
 
     using U = UIManager;
     registry.Register<UIManager>("UIManager")

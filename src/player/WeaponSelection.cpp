@@ -11,6 +11,7 @@ using namespace engine;
 
 void WeaponSelection::OnEnable() {
     SelectWeapon(0);
+    FocusFirstWeapon();
     analytics::EventAnalytics::CustomEvent("Weapon Selection");
 }
 

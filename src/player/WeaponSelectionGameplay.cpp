@@ -31,6 +31,7 @@ void WeaponSelectionGameplay::OnEnable() {
     Activate(true);
     if (Text* t = coinsText.Get()) t->text = std::to_string(Utils::InventoryCoins());
     SelectWeapon(0);
+    FocusFirstWeapon();
     analytics::EventAnalytics::CustomEvent("In Game Weapon Selection");
 }
 

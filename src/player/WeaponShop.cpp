@@ -5,7 +5,9 @@
 #include "core/Utils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -96,6 +98,10 @@ void WeaponShop::UpdateCurrentAmmo(int index) {
     int stock = Stock(index);
     if (entry) entry->currentAmmo = stock;
     if (Text* t = currentAmmo.Get()) t->text = std::to_string(stock);
+}
+
+void WeaponShop::FocusFirstWeapon() {
+    if (GameObject* button = firstWeaponBtn.Get()) FocusGroup::FocusInGroup(button->GetComponent<Selectable>());
 }
 
 }  // namespace game

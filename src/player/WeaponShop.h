@@ -47,6 +47,8 @@ public:
     static int Stock(int index);
 
 protected:
+    // firstWeaponBtn takes the keyboard / gamepad focus as the shop is shown.
+    void FocusFirstWeapon();
     // The differences of the two shops.
     virtual void ShowStage() {}
     virtual void ShowEntryIcons(int index) { (void)index; }

@@ -46,7 +46,8 @@ TrafficPlacement TrafficPlacement::For(LaneNode& node, Random& random) {
         p.direction = LaneDirection::Next;
         p.next = node.nextNode;
         p.rotation = along;
-        p.sideways = random.Range(-node.widthDistance, node.widthDistance) * 0.5f;
+        // One of the carriageway's two halves, in the middle of its lane.
+        p.sideways = (random.Range(0, 2) == 0 ? -0.5f : 0.5f) * node.widthDistance;
     }
     return p;
 }

@@ -2,8 +2,9 @@
 // Where and which way a traffic vehicle starts on a lane node: a two-way node
 // draws a side (1: towards the previous nodes, 2: towards the next ones) and
 // puts the car in the lane on its right, `widthDistance` from the centre
-// line; a one-way node sends it towards the next nodes, up to half a lane
-// width off the node's line either way.
+// line; a one-way node sends it towards the next nodes, in the middle of the
+// left or the right half of the carriageway (`widthDistance` / 2 off the
+// node's line).
 //
 // Decision: the car always drives the way it faces, in the lane on its right,
 // so traffic never starts against the flow of its lane.

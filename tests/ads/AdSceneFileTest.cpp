@@ -17,11 +17,10 @@ using game::AdsController;
 // The placements wired as a designer would, through a scene file and event lists.
 TEST(AdSceneFileTest, PlacementsWorkFromASceneFile) {
     auto world = adstest::MakeAdsWorld();
-    nlohmann::json document;
-    std::string error;
     auto file = std::filesystem::path(CITY_TEST_DATA_DIR) / "ads" / "AdPlacementsScene.json";
-    ASSERT_TRUE(SceneLoader::ReadJsonFile(file, document, error)) << error;
-    LoadResult result = SceneLoader::BuildScene(*world, world->Scenes().EnsureActiveScene(), document, file.string());
+    Result<nlohmann::json> read = SceneLoader::ReadJsonFile(file);
+    ASSERT_TRUE(read.ok()) << read.ErrorText();
+    LoadResult result = SceneLoader::BuildScene(*world, world->Scenes().EnsureActiveScene(), read.value, file.string());
     ASSERT_TRUE(result.ok()) << result.ErrorText();
     world->RunFrames(3);
     AdsController* ads = AdsController::Instance();

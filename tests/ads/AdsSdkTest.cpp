@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <functional>
 
 #include "AdsTestWorld.h"
 #include "platform/graphics/Screen.h"
@@ -147,18 +147,28 @@ TEST_F(AdsSdkTest, ShowingWhenNotReadyOrOverAnotherAdFailsToDisplay) {
     EXPECT_TRUE(sdk->IsInterstitialReady("inter")) << "a refused show keeps the loaded ad";
 }
 
-TEST_F(AdsSdkTest, ContractViolationsThrowAndChangeNothing) {
+TEST_F(AdsSdkTest, ContractViolationsFailWithTheirReasonAndChangeNothing) {
     Make();
-    sdk->CreateBanner("banner", BannerPosition::TopCenter);
-    const std::function<void()> calls[] = {
-        [&] { sdk->CreateBanner("", BannerPosition::TopLeft); },
-        [&] { sdk->ShowBanner("never-created"); },
-        [&] { sdk->ShowMRec("banner"); },  // a banner, not a medium rectangle
-        [&] { sdk->UpdateBannerPosition("banner", static_cast<BannerPosition>(9)); },
-        [&] { sdk->LoadInterstitial(""); },
-        [&] { sdk->ShowRewardedAd(""); },
+    ASSERT_TRUE(sdk->CreateBanner("banner", BannerPosition::TopCenter).ok());
+    const struct {
+        std::function<engine::Status()> call;
+        const char* error;
+    } cases[] = {
+        {[&] { return sdk->CreateBanner("", BannerPosition::TopLeft); }, "CreateBanner: the ad unit id is empty"},
+        {[&] { return sdk->ShowBanner("never-created"); }, "ShowBanner: no banner was created for ad unit 'never-created'"},
+        {[&] { return sdk->ShowMRec("banner"); }, "ShowMRec: no medium rectangle was created for ad unit 'banner'"},
+        {[&] { return sdk->UpdateBannerPosition("banner", static_cast<BannerPosition>(9)); },
+         "UpdateBannerPosition: position 9 is outside 0..8"},
+        {[&] { return sdk->CreateMRec("banner", AdViewPosition::Centered); },
+         "CreateMRec: ad unit 'banner' is already a banner"},
+        {[&] { return sdk->LoadInterstitial(""); }, "LoadInterstitial: the ad unit id is empty"},
+        {[&] { return sdk->ShowRewardedAd(""); }, "ShowRewardedAd: the ad unit id is empty"},
     };
-    for (size_t i = 0; i < std::size(calls); ++i) EXPECT_THROW(calls[i](), std::invalid_argument) << "call " << i;
+    for (const auto& c : cases) {
+        engine::Status status = c.call();
+        EXPECT_FALSE(status.ok()) << c.error;
+        EXPECT_EQ(status.ErrorText(), c.error);
+    }
     const AdsSdk::ViewState* view = sdk->FindView("banner");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->position, static_cast<int32_t>(BannerPosition::TopCenter));

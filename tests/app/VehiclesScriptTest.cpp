@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "app/runner/GameSession.h"
@@ -8,8 +9,10 @@
 namespace {
 
 // The shipped vehicles script in the play scene's city: walk to a parked
-// sedan, get in with F (simple controls), drive it up Grand Boulevard and
-// into Park Lane, get out, then take a car from its AI driver.
+// sedan, get in with F (simple controls), drive it round the block of the
+// bank (north up Grand Boulevard, east along Park Lane, south down Elm
+// Street, west along Central Avenue, north again) back to where it stood,
+// get out, then take a car from its AI driver.
 TEST(VehiclesScriptTest, AParkedCarIsDrivenAndTakingADrivenCarCostsAStar) {
     std::ostringstream out, errors;
     app::CommandLine options;
@@ -21,7 +24,7 @@ TEST(VehiclesScriptTest, AParkedCarIsDrivenAndTakingADrivenCarCostsAStar) {
     {
         app::GameSession session(out, errors);
         code = session.Start(options);
-        if (code == 0) code = session.RunHeadless(70);
+        if (code == 0) code = session.RunHeadless(82);
     }
     ASSERT_EQ(code, 0) << errors.str();
     std::vector<nlohmann::json> probes;
@@ -43,19 +46,37 @@ TEST(VehiclesScriptTest, AParkedCarIsDrivenAndTakingADrivenCarCostsAStar) {
     EXPECT_EQ(at(12.5, "HUD/Tachometer", "active"), true);
     EXPECT_EQ(at(12.5, "HUD/carHealthBarGroup", "active"), true);
     EXPECT_EQ(at(12.5, "Game State", "wantedStars"), 0) << "a parked car costs no star";
-    EXPECT_GT(at(19.2, car, "speed").get<float>(), 25);
-    EXPECT_GT(at(19.2, car, "position")[2].get<float>(), 60) << "north up the boulevard";
-    auto east = at(28.25, car, "position");
-    EXPECT_GT(east[0].get<float>(), -40) << "turned east into Park Lane";
-    EXPECT_GT(east[2].get<float>(), 80);
-    EXPECT_EQ(at(58.9, "Player", "playerCarStatus"), 0) << "out again";
-    EXPECT_EQ(at(58.9, car, "vehicleStatus"), 1) << "EmptyOn";
-    EXPECT_EQ(at(58.9, "Vehicle Camera", "active"), false);
-    EXPECT_EQ(at(58.9, "HUD/carHealthBarGroup", "active"), false);
-    EXPECT_EQ(at(62.9, "AIVehicle", "vehicleStatus"), 2) << "an AI drives it";
-    EXPECT_EQ(at(68.4, "Game State", "wantedStars"), 1) << "taking it costs one star";
-    EXPECT_EQ(at(68.4, "AIVehicle", "vehicleStatus"), 3);
-    EXPECT_EQ(at(68.4, "HUD/carHealthBarGroup", "active"), true);
+    EXPECT_GT(at(19.2, car, "speed").get<float>(), 20);
+    // After each right turn the car is on the next side of the block, in its own half of the street.
+    struct Side {
+        double t;
+        const char* street;
+        float x0, x1, z0, z1;
+    } sides[] = {
+        {24.55, "Park Lane, eastbound", -45, 30, 84.5f, 88},
+        {37.25, "Elm Street, southbound", 36.5f, 40, -7.5f, 80},
+        {50.4, "Central Avenue, westbound", -51.5f, 30, -14.5f, -7.5f},
+        {63.35, "Grand Boulevard, northbound", -58.5f, -51.5f, -7.5f, 84.5f},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.street);
+        auto p = at(side.t, car, "position");
+        EXPECT_GT(p[0].get<float>(), side.x0);
+        EXPECT_LT(p[0].get<float>(), side.x1);
+        EXPECT_GT(p[2].get<float>(), side.z0);
+        EXPECT_LT(p[2].get<float>(), side.z1);
+    }
+    auto start = at(12.5, car, "position"), back = at(66.9, car, "position");
+    EXPECT_LT(std::hypot(back[0].get<float>() - start[0].get<float>(), back[2].get<float>() - start[2].get<float>()), 3)
+        << "round the whole block and back where it stood";
+    EXPECT_EQ(at(70.4, "Player", "playerCarStatus"), 0) << "out again";
+    EXPECT_EQ(at(70.4, car, "vehicleStatus"), 1) << "EmptyOn";
+    EXPECT_EQ(at(70.4, "Vehicle Camera", "active"), false);
+    EXPECT_EQ(at(70.4, "HUD/carHealthBarGroup", "active"), false);
+    EXPECT_EQ(at(74.4, "AIVehicle", "vehicleStatus"), 2) << "an AI drives it";
+    EXPECT_EQ(at(79.9, "Game State", "wantedStars"), 1) << "taking it costs one star";
+    EXPECT_EQ(at(79.9, "AIVehicle", "vehicleStatus"), 3);
+    EXPECT_EQ(at(79.9, "HUD/carHealthBarGroup", "active"), true);
 }
 
 }  // namespace

@@ -39,6 +39,34 @@ TEST(MoveMapTest, OpensOverThePlayerEachTimeAndADragMovesTheViewAgainstTheFinger
     EXPECT_EQ(view->transform().position(), Vector3(-5, 120, 7)) << "opened again over the player, not where dragged";
 }
 
+TEST(MoveMapTest, ThePanStaysWithinItsBoundsAndTurnsBackAtOnce) {
+    auto world = testing_support::MakeWorld();
+    GameObject* view = world->CreateGameObject("Big Map View");
+    view->transform().SetPosition(Vector3(0, 120, 0));
+    game::GameUI::instPlayerIcon = Ref<GameObject>();
+    auto* move = world->CreateGameObject("Map")->AddComponent<game::MoveMap>();
+    move->bigMapView = &view->transform();
+    move->panBounds = Vector4(-100, -50, 100, 50);
+    world->Step();
+    move->OnPointerDown({});
+    struct Step {
+        float dx, dy;
+        Vector3 expected;
+    } steps[] = {
+        {-2, 0, {50, 120, 0}},
+        {-4, -4, {100, 120, 50}},   // held at the corner
+        {2, 0, {50, 120, 50}},      // and straight back, no slack to take up
+        {0, 8, {50, 120, -50}},
+    };
+    for (const Step& s : steps) {
+        move->Drag(s.dx, s.dy);
+        EXPECT_EQ(view->transform().position(), s.expected) << s.dx << ", " << s.dy;
+    }
+    move->panBounds = Vector4(0);
+    move->Drag(0, 8);
+    EXPECT_EQ(view->transform().position(), Vector3(50, 120, -250)) << "no bounds, no limit";
+}
+
 TEST(MoveMapTest, AnOverheadBarFacesSquareToTheCamera) {
     auto world = testing_support::MakeWorld();
     GameObject* cam = world->CreateGameObject("Cam");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -97,6 +100,47 @@ TEST(AICharacterControlTest, AnOfficerInReachStillShootsAPlayerWhoClimbsOntoACon
     s.world->RunFor(2.05f);
     EXPECT_TRUE(combat.canFight);
     EXPECT_LT(s.playerHealth().health, health) << "still shot";
+}
+
+// The player and cars stand in the crowd's avoidance like pedestrians:
+// someone walking straight at one steps aside before reaching it, passes
+// without touching and goes on.
+TEST(AICharacterControlTest, APedestrianWalksRoundAStandingPlayerOrAParkedCar) {
+    struct Case {
+        const char* what;
+        bool car;
+        float halfLength, halfWidth;  // m, of what is in the way, along and across the walk
+    };
+    for (const Case& c : {Case{"the player", false, 0.3f, 0.3f}, Case{"a parked car", true, 2.25f, 0.925f}}) {
+        SCOPED_TRACE(c.what);
+        PopulationScene s = MakePopulationScene();
+        s.HoldPlayerInPlace();
+        Vector3 middle = s.player->transform().position();
+        if (c.car) {
+            middle = Vector3(10, 0.05f, 0);
+            ASSERT_NE(s.world->InstantiateTemplate("Car_Sedan", middle, math::Identity()), nullptr);
+        }
+        GameObject* post = s.world->CreateGameObject("Post");
+        post->transform().SetPosition(middle + Vector3(0, 0, 12));
+        GameObject* walker = s.Spawn("Pedestrian", middle - Vector3(0, 0, 9));
+        AICharacterControl& control = ControlOf(walker);
+        control.isIdle = true;  // heads for his post and nothing else
+        control.target = &post->transform();
+        control.state = NPCState::Attack;
+        // The gap between his centre and the footprint of what is in the way.
+        float closest = 1e9f, asideBefore = 0;
+        bool there = s.world->RunUntil([&] {
+            Vector3 p = walker->transform().position();
+            float across = std::fabs(p.x - middle.x), along = p.z - middle.z;
+            float gap = std::hypot(std::max(0.0f, across - c.halfWidth), std::max(0.0f, std::fabs(along) - c.halfLength));
+            closest = std::min(closest, gap);
+            if (along < -c.halfLength - 0.5f) asideBefore = std::max(asideBefore, across);
+            return math::Distance(p, post->transform().position()) < 1.5f;
+        }, 30);
+        EXPECT_TRUE(there) << "he got past";
+        EXPECT_GT(asideBefore, 0.3f) << "already stepping aside half a metre before it";
+        EXPECT_GT(closest, 0.3f) << "never touching it (his radius is 0.3 m)";
+    }
 }
 
 // Farther than the give-up distance ends a chase; exactly at it does not.

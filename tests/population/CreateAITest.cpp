@@ -142,13 +142,16 @@ TEST(CreateAITest, TrafficStartsInTheLaneOfItsDirection) {
     EXPECT_TRUE(seen[1] && seen[2]) << "both sides are drawn";
 
     node->mode = LaneNode::OneWay;
+    bool halves[2] = {};
     for (int i = 0; i < 20; ++i) {
         TrafficPlacement p = TrafficPlacement::For(*node, w.random);
         EXPECT_EQ(p.randomWay, 0);
         EXPECT_EQ(p.next.Get(), ahead);
         EXPECT_NEAR((p.rotation * math::Forward).x, 1, 1e-4f);
-        EXPECT_LE(std::abs(p.sideways), 1.0f);
+        EXPECT_FLOAT_EQ(std::abs(p.sideways), 1.0f) << "in the middle of a lane";
+        halves[p.sideways > 0] = true;
     }
+    EXPECT_TRUE(halves[0] && halves[1]) << "both lanes are drawn";
 }
 
 // The city fills to the pedestrian budget around the view, never within

@@ -101,8 +101,16 @@ TEST(PopulationScriptsTest, AKillBringsAPoliceCarWhoseOfficerShootsThePlayer) {
     EXPECT_EQ(r.at(30.0, "policeSpawned"), true);
     EXPECT_EQ(r.at(30.0, "state"), 1) << "the officer is after the player";
     EXPECT_LE(ScriptRun::Distance(r.at(40.0, "Police Officer"), r.at(40.0, "Player")), 10.5f) << "in his reach";
-    EXPECT_LT(r.at(18.0, "vestHealth").get<float>(), 3) << "shots land on the vest";
-    EXPECT_EQ(r.at(18.0, "health"), 100) << "while it holds";
+    // Probed each second from 11 to 29 s: shots wear the vest down while health stays full.
+    bool vestWorn = false;
+    for (int t = 11; t < 30; ++t) {
+        float vest = r.at(t, "vestHealth").get<float>();
+        if (vest > 0) {
+            EXPECT_EQ(r.at(t, "health"), 100) << "health is hit only once the vest is gone, at " << t;
+        }
+        vestWorn = vestWorn || (vest > 0 && vest < 3);
+    }
+    EXPECT_TRUE(vestWorn) << "the vest took shots";
     EXPECT_EQ(r.at(40.0, "vestHealth"), 0) << "the vest broke first";
     float lost = r.at(30.0, "vestHealth").get<float>() + r.at(30.0, "health").get<float>() -
                  r.at(40.0, "vestHealth").get<float>() - r.at(40.0, "health").get<float>();

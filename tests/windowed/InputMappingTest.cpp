@@ -70,6 +70,12 @@ TEST(InputMappingDefaults, EveryControlTheGameReadsIsMapped) {
         EXPECT_FALSE(b.keys.empty()) << "playable from the keyboard";
         EXPECT_FALSE(b.gamepad.empty()) << "playable from a gamepad";
     }
+    for (KeyCode menuKey : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow,
+                            KeyCode::Return, KeyCode::Escape, KeyCode::Backspace}) {
+        auto k = std::find_if(mapping.keys.begin(), mapping.keys.end(), [&](const auto& b) { return b.key == menuKey; });
+        EXPECT_TRUE(k != mapping.keys.end() && !k->gamepad.empty())
+            << engine::KeyCodeName(menuKey) << ": the menus are usable from a gamepad";
+    }
     for (const auto& a : mapping.axes) {
         SCOPED_TRACE(a.name);
         EXPECT_FALSE(a.gamepad.empty());

@@ -4,6 +4,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/TouchInput.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/TouchJoystick.h"
 #include "platform/ui/TouchLookArea.h"
@@ -36,6 +37,27 @@ bool IsControlName(engine::World& world, const std::string& name, bool axis) {
 
 }  // namespace
 
+bool ScriptInput::Drag(engine::World& world, const nlohmann::json& step, std::string& problem) {
+    const std::string target = step["drag"].get<std::string>();
+    engine::GameObject* object = world.Find(target);
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) {
+        problem = "no shown widget '" + target + "' to drag";
+        return false;
+    }
+    // A finger down at the widget's centre, moved by "by" screen pixels (x right,
+    // y down) in a few moves, and lifted: the pointer path a player's finger takes.
+    const engine::UIRect r = rect->GetScreenRect();
+    const engine::Vector2 from = (r.min + r.max) * 0.5f;
+    const engine::Vector2 by(step["by"][0].get<float>(), step["by"][1].get<float>());
+    engine::ScriptedInput& script = world.System<engine::TouchInput>().Script();
+    script.PointerDown(from);
+    constexpr int Moves = 4;
+    for (int i = 1; i <= Moves; ++i) script.PointerMove(from + by * (static_cast<float>(i) / Moves));
+    script.PointerUp(from + by);
+    return true;
+}
+
 bool ScriptInput::IsKeyName(const std::string& name) { return engine::KeyCodeFromName(name).has_value(); }
 
 bool ScriptInput::Apply(engine::World& world, const nlohmann::json& step, const std::string& kind, std::string& problem) {
@@ -63,6 +85,8 @@ bool ScriptInput::Apply(engine::World& world, const nlohmann::json& step, const 
         script.HoldKey(*engine::KeyCodeFromName(step["holdKey"].get<std::string>()));
     } else if (kind == "releaseKey") {
         script.ReleaseKey(*engine::KeyCodeFromName(step["releaseKey"].get<std::string>()));
+    } else if (kind == "drag") {
+        return Drag(world, step, problem);
     } else {
         std::string target = step["click"].get<std::string>();
         engine::GameObject* object = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// The input steps of a script (press, hold, release, axis, key, click), fed
+// The input steps of a script (press, hold, release, axis, key, click, drag), fed
 // through the same touch-input and UI paths the devices use.
 #include <string>
 
@@ -16,6 +16,9 @@ public:
     static bool IsKeyName(const std::string& name);
     // False with `problem` set when the step cannot be applied.
     static bool Apply(engine::World& world, const nlohmann::json& step, const std::string& kind, std::string& problem);
+
+private:
+    static bool Drag(engine::World& world, const nlohmann::json& step, std::string& problem);
 };
 
 }  // namespace app

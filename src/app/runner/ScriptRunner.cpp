@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 const std::set<std::string>& ActionKeys() {
-    static const std::set<std::string> keys = {"press", "hold", "release", "axis", "key", "holdKey", "releaseKey", "click", "call",
+    static const std::set<std::string> keys = {"press", "hold", "release", "axis", "key", "holdKey", "releaseKey", "click", "drag", "call",
                                                "set", "load", "unload", "setFlag", "timeScale", "probe"};
     return keys;
 }
@@ -82,9 +82,12 @@ GameObject* FindAny(World& world, const std::string& nameOrPath) {
 ScriptRunner::ScriptRunner() = default;
 
 bool ScriptRunner::LoadFile(const std::filesystem::path& file, std::string& problem) {
-    Json script;
-    if (!SceneLoader::ReadJsonFile(file, script, problem)) return false;
-    return LoadJson(script, file.string(), problem);
+    Result<Json> script = SceneLoader::ReadJsonFile(file);
+    if (!script.ok()) {
+        problem = script.ErrorText();
+        return false;
+    }
+    return LoadJson(script.value, file.string(), problem);
 }
 
 bool ScriptRunner::LoadJson(const Json& script, const std::string& scriptName, std::string& problem) {
@@ -137,7 +140,7 @@ bool ScriptRunner::Validate(const Json& step, size_t index, Step& out, std::stri
         kind = key;
     }
     if (kind.empty()) {
-        problem = "has no action (press, hold, release, axis, key, holdKey, releaseKey, click, call, set, load, unload, "
+        problem = "has no action (press, hold, release, axis, key, holdKey, releaseKey, click, drag, call, set, load, unload, "
                   "setFlag, timeScale, probe)";
         return false;
     }
@@ -159,6 +162,14 @@ bool ScriptRunner::Validate(const Json& step, size_t index, Step& out, std::stri
         }
     }
     if (kind == "axis" && (!need("axis", "string") || !need("value", "number"))) return false;
+    if (kind == "drag") {
+        if (!need("drag", "string")) return false;
+        if (!step.contains("by") || !step["by"].is_array() || step["by"].size() != 2 || !step["by"][0].is_number() ||
+            !step["by"][1].is_number()) {
+            problem = "\"drag\" needs \"by\" ([x, y] screen pixels)";
+            return false;
+        }
+    }
     if (kind == "timeScale" && !need("timeScale", "number")) return false;
     if (kind == "setFlag" && (!need("setFlag", "string") || !step.contains("value") || !step["value"].is_boolean())) {
         if (problem.empty()) problem = "\"setFlag\" needs \"value\" (true or false)";
@@ -250,7 +261,7 @@ bool ScriptRunner::Run(const Step& step, World& world, std::ostream& out) {
     const std::string& kind = step.kind;
     std::string problem;
     if (kind == "press" || kind == "hold" || kind == "release" || kind == "axis" || kind == "key" ||
-        kind == "holdKey" || kind == "releaseKey" || kind == "click") {
+        kind == "holdKey" || kind == "releaseKey" || kind == "click" || kind == "drag") {
         if (!ScriptInput::Apply(world, s, kind, problem)) return Fail(step, problem);
         return true;
     }

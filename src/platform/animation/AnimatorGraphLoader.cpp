@@ -395,12 +395,6 @@ void ReadLayer(const Json& json, AnimatorGraph& graph, LoadContext& ctx) {
 
 }  // namespace
 
-std::string AnimatorGraphLoadResult::ErrorText() const {
-    std::string out;
-    for (const auto& e : errors) out += (out.empty() ? "" : "\n") + e;
-    return out;
-}
-
 bool AnimatorGraphLoader::IsGraphName(std::string_view name) {
     return !name.empty() && name.find("..") == std::string_view::npos &&
            name.find_first_of("/\\") == std::string_view::npos;
@@ -413,13 +407,12 @@ AnimatorGraphLoadResult AnimatorGraphLoader::Load(World& world, const std::strin
         result.errors.push_back("'" + name + "' is not an animator graph name (a file name without folders)");
         return result;
     }
-    Json document;
-    std::string error;
-    if (!SceneLoader::ReadJsonFile(world.ContentDir() / file, document, error)) {
-        result.errors.push_back(error);
+    Result<Json> read = SceneLoader::ReadJsonFile(world.ContentDir() / file);
+    if (!read.ok()) {
+        result.errors = std::move(read.errors);
         return result;
     }
-    return Parse(world, document, name, file);
+    return Parse(world, read.value, name, file);
 }
 
 AnimatorGraphLoadResult AnimatorGraphLoader::Parse(World& world, const Json& document, const std::string& name,

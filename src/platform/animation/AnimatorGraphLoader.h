@@ -30,16 +30,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimatorGraph.h"
+#include "platform/engine/Result.h"
 
 namespace engine {
 
 class World;
 
-struct AnimatorGraphLoadResult {
+struct AnimatorGraphLoadResult : Status {
     std::shared_ptr<const AnimatorGraph> graph;  // null when there were errors
-    std::vector<std::string> errors;
-    bool ok() const { return errors.empty(); }
-    std::string ErrorText() const;
 };
 
 class AnimatorGraphLoader {

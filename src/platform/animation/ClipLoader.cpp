@@ -46,12 +46,6 @@ bool ReadKeys(const Json& keys, float length, std::vector<float>& times, LoadCon
 
 }  // namespace
 
-std::string ClipLoadResult::ErrorText() const {
-    std::string out;
-    for (const auto& e : errors) out += (out.empty() ? "" : "\n") + e;
-    return out;
-}
-
 ClipLoadResult ClipLoader::Load(World& world, const std::string& name) {
     ClipLoadResult result;
     if (!AnimatorGraphLoader::IsGraphName(name)) {
@@ -59,13 +53,12 @@ ClipLoadResult ClipLoader::Load(World& world, const std::string& name) {
         return result;
     }
     std::string file = "animations/" + name + ".json";
-    Json document;
-    std::string error;
-    if (!SceneLoader::ReadJsonFile(world.ContentDir() / file, document, error)) {
-        result.errors.push_back(error);
+    Result<Json> read = SceneLoader::ReadJsonFile(world.ContentDir() / file);
+    if (!read.ok()) {
+        result.errors = std::move(read.errors);
         return result;
     }
-    return Parse(world, document, name, file);
+    return Parse(world, read.value, name, file);
 }
 
 ClipLoadResult ClipLoader::Parse(World& world, const Json& document, const std::string& name,

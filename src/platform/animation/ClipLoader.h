@@ -18,16 +18,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/engine/Result.h"
 
 namespace engine {
 
 class World;
 
-struct ClipLoadResult {
+struct ClipLoadResult : Status {
     std::shared_ptr<const AnimationClip> clip;  // null when there were errors
-    std::vector<std::string> errors;
-    bool ok() const { return errors.empty(); }
-    std::string ErrorText() const;
 };
 
 class ClipLoader {

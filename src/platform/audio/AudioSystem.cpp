@@ -17,12 +17,12 @@ AudioSystem::AudioSystem(World& w) : world(w), device(std::make_unique<NullAudio
     std::filesystem::path dir = world.ContentDir() / "sounds";
     std::filesystem::path file = dir / "sounds.json";
     if (!std::filesystem::exists(file)) return;  // a content set without sounds plays nothing
-    nlohmann::json document;
-    std::string error;
-    if (!SceneLoader::ReadJsonFile(file, document, error)) {
-        Log::Error("Sounds not loaded: " + error);
+    Result<nlohmann::json> read = SceneLoader::ReadJsonFile(file);
+    if (!read.ok()) {
+        Log::Error("Sounds not loaded: " + read.ErrorText());
         return;
     }
+    const nlohmann::json& document = read.value;
     LoadContext ctx(world, "sounds/sounds.json");
     if (!document.is_object()) {
         ctx.Error("a sounds file is an object with \"clips\" and \"mixers\"");

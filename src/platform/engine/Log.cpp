@@ -35,14 +35,15 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text, std::string_view where) {
     LogState& s = State();
-    LogLine line{level, std::string(text)};
+    LogLine line{level, std::string(text), std::string(where)};
     std::vector<Sink> sinks;
     {
         std::lock_guard lock(s.mutex);
         if (s.echo && level >= s.echoLevel) {
-            std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
+            if (line.where.empty()) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
+            else std::fprintf(stderr, "[%s] %s (at %s)\n", LevelName(level), line.text.c_str(), line.where.c_str());
         }
         sinks.reserve(s.sinks.size());
         for (auto& entry : s.sinks) sinks.push_back(entry.second);

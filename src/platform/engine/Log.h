@@ -14,6 +14,7 @@ enum class LogLevel : int { Info = 0, Warning = 1, Error = 2 };
 struct LogLine {
     LogLevel level;
     std::string text;
+    std::string where;  // "src/platform/engine/World.cpp:12" for failures (Result.h); else empty
 };
 
 class Log {
@@ -21,7 +22,7 @@ public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
-    static void Write(LogLevel level, std::string_view text);
+    static void Write(LogLevel level, std::string_view text, std::string_view where = {});
 
     // Echo to stderr; the headless runner keeps it on, tests turn it off.
     static void SetEchoToStderr(bool echo);

@@ -226,27 +226,15 @@ GameObject* BuildFromTemplate(const Json& json, World& world, Scene& scene, Tran
 
 }  // namespace
 
-std::string LoadResult::ErrorText() const {
-    std::string out;
-    for (const auto& e : errors) out += (out.empty() ? "" : "\n") + e;
-    return out;
-}
-
-bool SceneLoader::ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
+Result<Json> SceneLoader::ReadJsonFile(const std::filesystem::path& file) {
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = file.string() + ": is a folder, not a JSON file";
-        return false;
-    }
+    if (std::filesystem::is_directory(file, ec)) return Status::Error(file.string() + ": is a folder, not a JSON file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be opened";
-        return false;
-    }
+    if (!in) return Status::Error(file.string() + ": cannot be opened");
     std::stringstream buffer;
     buffer << in.rdbuf();
     std::string text = buffer.str();
-    out = Json::parse(text, nullptr, false);
+    Json out = Json::parse(text, nullptr, false);
     if (out.is_discarded()) {
         // Find the first position the parser rejects, to name the line.
         try {
@@ -256,13 +244,12 @@ bool SceneLoader::ReadJsonFile(const std::filesystem::path& file, Json& out, std
             size_t line = 1;
             for (size_t i = 0; i < e.byte && i < text.size(); ++i)
                 if (text[i] == '\n') ++line;
-            error = file.string() + ": line " + std::to_string(line) + ": malformed JSON (" + e.what() + ")";
-            return false;
+            return Status::Error(file.string() + ": line " + std::to_string(line) + ": malformed JSON (" + e.what() +
+                                 ")");
         }
-        error = file.string() + ": malformed JSON";
-        return false;
+        return Status::Error(file.string() + ": malformed JSON");
     }
-    return true;
+    return out;
 }
 
 LoadResult SceneLoader::BuildScene(World& world, Scene& scene, const Json& document, const std::string& file,

@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/LoadContext.h"
+#include "platform/engine/Result.h"
 
 namespace engine {
 
@@ -34,20 +35,18 @@ class Scene;
 class Transform;
 class World;
 
-struct LoadResult {
+// Every error the file has, each naming the file and the place in it.
+struct LoadResult : Status {
     std::vector<GameObject*> roots;
     std::vector<GameObject*> created;  // every object built, parents before children
-    std::vector<std::string> errors;
-    bool ok() const { return errors.empty(); }
-    std::string ErrorText() const;
 };
 
 class SceneLoader {
 public:
     static constexpr int kMaxDepth = 256;
 
-    // Reads and parses a JSON file; errors name the file and the line.
-    static bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+    // Reads and parses a JSON file; the error names the file and the line.
+    static Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& file);
 
     // Builds the "objects" array of a scene document into `scene`, activates
     // them on success. On failure nothing remains in the scene.

@@ -32,12 +32,12 @@ bool SceneManager::LoadBuildList(const std::filesystem::path& dir) {
     buildList.clear();
     std::filesystem::path file = dir / "build.json";
     if (!std::filesystem::exists(file)) return true;
-    nlohmann::json doc;
-    std::string error;
-    if (!SceneLoader::ReadJsonFile(file, doc, error)) {
-        Log::Error("Build list: " + error);
+    Result<nlohmann::json> read = SceneLoader::ReadJsonFile(file);
+    if (!read.ok()) {
+        Log::Error("Build list: " + read.ErrorText());
         return false;
     }
+    const nlohmann::json& doc = read.value;
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         Log::Error("Build list: " + file.string() + ": expected {\"scenes\": [names...]}");
         return false;
@@ -148,8 +148,9 @@ void SceneManager::ReloadActiveScene() {
 bool SceneManager::ReadDocument(Request& r) {
     r.read = true;
     if (Builders().count(r.name)) return true;
-    std::string error;
-    if (!SceneLoader::ReadJsonFile(contentDir / "scenes" / (r.name + ".json"), r.document, error)) {
+    Result<nlohmann::json> read = SceneLoader::ReadJsonFile(contentDir / "scenes" / (r.name + ".json"));
+    if (!read.ok()) {
+        const std::string error = read.ErrorText();
         Log::Error("Scene load failed: " + error);
         if (r.op) {
             r.op->failed = r.op->isDone = true;
@@ -157,6 +158,7 @@ bool SceneManager::ReadDocument(Request& r) {
         }
         return false;
     }
+    r.document = std::move(read.value);
     return true;
 }
 

@@ -6,6 +6,23 @@
 #include "platform/engine/Log.h"
 
 namespace engine {
+namespace {
+
+// A delayed call that throws is dropped, as a sequence that throws is
+// stopped, and the frame goes on; false (with what it threw) when it threw.
+bool RunCall(const std::function<void()>& call, std::string& thrown) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception& e) {
+        thrown = e.what();
+    } catch (...) {
+        thrown = "an unknown exception";
+    }
+    return false;
+}
+
+}  // namespace
 
 void Sequence::promise_type::unhandled_exception() {
     try {
@@ -178,15 +195,21 @@ void SequenceScheduler::ResumeAfterUpdate() {
         const double now = calls[i].realTime ? clock.unscaledTimeExact : clock.timeExact;
         if (calls[i].cancelled || clock.frameCount <= calls[i].scheduledFrame || now + 1e-9 < calls[i].due) continue;
         std::function<void()> call = std::move(calls[i].call);
+        std::string thrown;
+        // By index after the call: it may schedule others, which can move the list.
         if (calls[i].repeat > 0) {
             calls[i].due += calls[i].repeat;
-            call();
-            if (!calls[i].cancelled) calls[i].call = std::move(call);
+            const bool ran = RunCall(call, thrown);
+            if (!ran) calls[i].cancelled = true;
+            if (calls[i].cancelled) needsCompact = true;
+            else calls[i].call = std::move(call);
         } else {
             calls[i].cancelled = true;
             needsCompact = true;
-            call();
+            RunCall(call, thrown);
         }
+        if (!thrown.empty())
+            Log::Error("The delayed call '" + calls[i].name + "' was dropped on an exception: " + thrown);
     }
     --resumeDepth;
     if (needsCompact) Compact();

@@ -287,13 +287,13 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
 const nlohmann::json* World::TemplateDocument(const std::string& name) {
     auto it = templates.find(name);
     if (it != templates.end()) return it->second.get();
-    auto document = std::make_unique<nlohmann::json>();
-    std::string error;
     std::filesystem::path file = options.contentDir / "templates" / (name + ".json");
-    if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos ||
-        !SceneLoader::ReadJsonFile(file, *document, error)) {
-        if (error.empty()) error = "'" + name + "' is not a template name";
-        Log::Error("Template: " + error);
+    Result<nlohmann::json> read = Status::Error("'" + name + "' is not a template name");
+    if (!name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos)
+        read = SceneLoader::ReadJsonFile(file);
+    auto document = std::make_unique<nlohmann::json>(std::move(read.value));
+    if (!read.ok()) {
+        Log::Error("Template: " + read.ErrorText());
         templates[name] = nullptr;
         return nullptr;
     }

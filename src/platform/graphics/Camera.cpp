@@ -17,6 +17,7 @@ Camera* Camera::Main() {
     Camera* best = nullptr;
     for (Camera* camera : world->EnabledInstances<Camera>()) {
         if (!camera->isMain && !camera->gameObject().CompareTag("MainCamera")) continue;
+        if (!camera->targetTexture.empty()) continue;
         if (!best || camera->depth > best->depth) best = camera;
     }
     return best;
@@ -41,8 +42,8 @@ void Camera::Awake() {
 
 void Camera::SetFieldOfView(float degrees) { fieldOfView = math::Clamp(degrees, 1.0f, 179.0f); }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const { return targetTexture.empty() ? Screen::width() : std::max(targetWidth, 1); }
+int Camera::pixelHeight() const { return targetTexture.empty() ? Screen::height() : std::max(targetHeight, 1); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 float Camera::UsedFieldOfView() const { return fieldOfView >= 1 && fieldOfView <= 179 ? fieldOfView : 60.0f; }
@@ -52,6 +53,8 @@ float Camera::UsedFar() const {
     return farClipPlane > n ? farClipPlane : n + 1000.0f;
 }
 
+float Camera::UsedOrthographicSize() const { return orthographicSize > 0 ? orthographicSize : 50.0f; }
+
 Matrix4 Camera::ViewMatrix() const {
     const Transform& t = transform();
     Matrix4 cameraToWorld = glm::translate(Matrix4(1), t.position()) * glm::mat4_cast(t.rotation());
@@ -60,10 +63,19 @@ Matrix4 Camera::ViewMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
+    if (orthographic) {
+        const float h = UsedOrthographicSize(), w = h * aspect();
+        return glm::ortho(-w, w, -h, h, UsedNear(), UsedFar());
+    }
     return glm::perspective(UsedFieldOfView() * math::Deg2Rad, aspect(), UsedNear(), UsedFar());
 }
 
 Ray Camera::ViewportPointToRay(const Vector2& viewport) const {
+    if (orthographic) {
+        const float h = UsedOrthographicSize();
+        Vector3 local((viewport.x * 2 - 1) * h * aspect(), (viewport.y * 2 - 1) * h, UsedNear());
+        return Ray(transform().position() + transform().rotation() * local, transform().forward());
+    }
     // Through the point's direction in camera space, so the ray is exact for
     // any pose and never depends on the far plane's precision.
     float tanHalf = std::tan(UsedFieldOfView() * 0.5f * math::Deg2Rad);
@@ -79,6 +91,10 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const {
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     Vector3 local = glm::inverse(transform().rotation()) * (world - transform().position());
+    if (orthographic) {
+        const float h = UsedOrthographicSize();
+        return Vector3((local.x / (h * aspect()) + 1) * 0.5f, (local.y / h + 1) * 0.5f, local.z);
+    }
     float tanHalf = std::tan(UsedFieldOfView() * 0.5f * math::Deg2Rad);
     // A point on the camera plane has no projection; it maps to the centre.
     float z = std::fabs(local.z) > math::Epsilon ? local.z : math::Epsilon;
@@ -93,6 +109,11 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    if (orthographic) {
+        const float h = UsedOrthographicSize();
+        Vector3 local((viewport.x * 2 - 1) * h * aspect(), (viewport.y * 2 - 1) * h, viewport.z);
+        return transform().position() + transform().rotation() * local;
+    }
     float tanHalf = std::tan(UsedFieldOfView() * 0.5f * math::Deg2Rad);
     Vector3 local((viewport.x * 2 - 1) * tanHalf * aspect() * viewport.z, (viewport.y * 2 - 1) * tanHalf * viewport.z,
                   viewport.z);

@@ -10,6 +10,7 @@
 // y down. Viewport points run 0..1 with (0, 0) at the bottom-left, y up, like
 // canvas space. Everything here works headless: the projection only needs
 // the screen size.
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -25,6 +26,16 @@ public:
     float farClipPlane = 1000;  // metres, > near
     float depth = 0;            // ordering among main-camera candidates
     bool isMain = false;        // main camera without the "MainCamera" tag
+    // Orthographic: parallel projection showing `orthographicSize` metres
+    // either side of the centre vertically (a map looking straight down).
+    bool orthographic = false;
+    float orthographicSize = 50;
+    // A camera with a target texture draws into that named texture (a map
+    // shown by a RawImage) at targetWidth x targetHeight pixels, never onto
+    // the screen, and is never the main camera.
+    std::string targetTexture;
+    int targetWidth = 256;
+    int targetHeight = 256;
 
     // The main camera, or null when there is none.
     static Camera* Main();
@@ -61,6 +72,7 @@ private:
     float UsedFieldOfView() const;
     float UsedNear() const;
     float UsedFar() const;
+    float UsedOrthographicSize() const;
 };
 
 }  // namespace engine

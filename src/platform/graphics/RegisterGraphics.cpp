@@ -22,6 +22,11 @@ void RegisterGraphicsComponents(TypeRegistry& registry) {
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("depth", &Camera::depth)
         .Field("isMain", &Camera::isMain)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("targetTexture", &Camera::targetTexture)
+        .Field("targetWidth", &Camera::targetWidth)
+        .Field("targetHeight", &Camera::targetHeight)
         .Operation("SetFieldOfView", &Camera::SetFieldOfView)
         .Operation("SetEnabled", &Component::SetEnabled);
 

@@ -8,7 +8,8 @@
 //   within the obstacle's height.
 // - not carving: paths ignore it and the crowd's local avoidance steers
 //   agents around it, like around a standing agent. A box is stood in for by a
-//   row of circles along its longer side.
+//   row of circles along its longer side that together cover it, corners
+//   included.
 // Disabling or destroying it removes its effect.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"

@@ -52,6 +52,7 @@ void HudRenderer::Draw(const engine::UISystem& ui, ImDrawList& list, Vector2 sca
             list.PushClipRect(ImVec2(item.clipRect.min.x * scale.x, item.clipRect.min.y * scale.y),
                               ImVec2(item.clipRect.max.x * scale.x, item.clipRect.max.y * scale.y), true);
         if (item.kind == UIDrawItem::Kind::Image) DrawImage(item, list, scale);
+        else if (item.kind == UIDrawItem::Kind::RawImage) DrawRawImage(item, list, scale);
         else DrawText(item, list, scale);
         if (item.clipped) list.PopClipRect();
     }
@@ -73,6 +74,14 @@ void HudRenderer::DrawImage(const UIDrawItem& item, ImDrawList& list, Vector2 sc
         list.AddPolyline(tick, 3, color, ImDrawFlags_None, thickness);
         return;
     }
+    if (NameHas(item.sprite, "arrow")) {
+        // An arrowhead pointing up its rectangle, notched at the back.
+        const Vector2 head[] = {{0.5f, 1}, {0.92f, 0}, {0.5f, 0.28f}, {0.5f, 1}, {0.5f, 0.28f}, {0.08f, 0}};
+        std::vector<ImVec2> points;
+        for (const Vector2& p : head) points.push_back(map(p));
+        FillTriangles(list, points, color);
+        return;
+    }
     const bool round = NameHas(item.sprite, "knob") || NameHas(item.sprite, "circle");
     std::vector<Vector2> local;
     if (item.imageType == engine::Image::Type::Filled)
@@ -84,6 +93,19 @@ void HudRenderer::DrawImage(const UIDrawItem& item, ImDrawList& list, Vector2 sc
     points.reserve(local.size());
     for (const Vector2& p : local) points.push_back(map(p));
     FillTriangles(list, points, color);
+}
+
+void HudRenderer::DrawRawImage(const UIDrawItem& item, ImDrawList& list, Vector2 scale) const {
+    const unsigned texture = textures ? textures(item.texture) : 0;
+    if (!texture) return;
+    auto at = [&](int corner) {
+        Vector2 p = item.corners[corner] * scale;
+        return ImVec2(p.x, p.y);
+    };
+    // GL textures start at the bottom row; corners run bottom-left, top-left, top-right, bottom-right.
+    const float u0 = item.uvRect.x, v0 = item.uvRect.y, u1 = u0 + item.uvRect.z, v1 = v0 + item.uvRect.w;
+    list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), at(0), at(1), at(2), at(3),
+                      ImVec2(u0, v0), ImVec2(u0, v1), ImVec2(u1, v1), ImVec2(u1, v0), ToImColor(item.color));
 }
 
 void HudRenderer::DrawText(const UIDrawItem& item, ImDrawList& list, Vector2 scale) const {

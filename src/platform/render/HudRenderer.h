@@ -6,9 +6,14 @@
 // window size and render scale, and text is rasterised at window resolution.
 //
 // Images are solid shapes in their colour (see HudGeometry for round sprites
-// and fills; "Checkmark" sprites are drawn as a tick); texts use the HUD
+// and fills; "Checkmark" sprites are drawn as a tick, "Arrow" ones as an
+// arrowhead pointing up); texts use the HUD
 // font at their pixel size, wrapped to their rectangle and aligned in it.
-// Rotated images turn with their corners; text is drawn upright.
+// Rotated images turn with their corners; text is drawn upright. Raw images
+// show the GL texture `textures` names for them (nothing while it has none).
+#include <functional>
+#include <string>
+
 #include "platform/engine/Math.h"
 
 struct ImDrawList;
@@ -28,13 +33,18 @@ public:
     // `scale`: window pixels per UI screen pixel.
     void Draw(const engine::UISystem& ui, ImDrawList& list, engine::Vector2 scale) const;
     int LastItemCount() const { return lastItems; }
+    // GL texture of a raw image's texture name, 0 when there is none.
+    using TextureLookup = std::function<unsigned(const std::string&)>;
+    void SetTextures(TextureLookup lookup) { textures = std::move(lookup); }
 
 private:
     void DrawImage(const engine::UIDrawItem& item, ImDrawList& list, engine::Vector2 scale) const;
     void DrawText(const engine::UIDrawItem& item, ImDrawList& list, engine::Vector2 scale) const;
+    void DrawRawImage(const engine::UIDrawItem& item, ImDrawList& list, engine::Vector2 scale) const;
 
     ImFont* font;
     float fontRasterSize;
+    TextureLookup textures;
     mutable int lastItems = 0;
 };
 

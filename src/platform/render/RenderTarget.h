@@ -1,7 +1,8 @@
 #pragma once
 // An off-screen colour + depth framebuffer the 3D view is drawn into when the
-// render resolution differs from the window's; Present scales it onto the
-// window with linear filtering. Owns its GL objects.
+// render resolution differs from the window's (Present scales it onto the
+// window with linear filtering), or a map is drawn into for the HUD to show
+// (its colour is a texture). Owns its GL objects.
 #include "platform/render/GlApi.h"
 
 namespace render {
@@ -19,6 +20,8 @@ public:
     void Bind() const;
     // Copies the image onto the window's framebuffer, stretched to its size.
     void Present(int windowWidth, int windowHeight) const;
+    // The colour texture, for drawing the image elsewhere (0 before Ensure).
+    GLuint ColorTexture() const { return color; }
     int Width() const { return width; }
     int Height() const { return height; }
 

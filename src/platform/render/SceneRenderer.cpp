@@ -366,7 +366,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
 
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    CameraView view = ViewFor(aspect);
+    CameraView view = viewOverride ? *viewOverride : ViewFor(aspect);
     const Matrix4 viewProjection = view.projection * view.view;
 
     engine::RenderSettings defaults;
@@ -376,15 +376,16 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     Vector3 sunDirection = sun ? engine::math::Normalize(sun->Direction()) : engine::math::Normalize(Vector3(0.35f, -0.8f, 0.45f));
     if (engine::math::SqrLength(sunDirection) < 0.5f) sunDirection = Vector3(0, -1, 0);
     Vector3 sunColor = sun ? Rgb(sun->color) * std::clamp(sun->intensity, 0.0f, 8.0f) : Vector3(1.0f, 0.96f, 0.9f);
-    const bool shadows = shadowsEnabled && (!sun || sun->shadows) && sunDirection.y < -0.05f;
+    const bool shadows = !viewOverride && shadowsEnabled && (!sun || sun->shadows) && sunDirection.y < -0.05f;
 
     if (statics) statics->Update(world);
     Collect(world);
     instances.clear();
     const Frustum frustum(viewProjection);
     // Past the fog's end nothing shows but fog: cull by distance there.
-    float farthest = settings->fog && settings->fogEnd > settings->fogStart ? settings->fogEnd : 1e9f;
-    if (engine::Camera* camera = engine::Camera::Main()) farthest = std::min(farthest, camera->farClipPlane);
+    const bool fog = settings->fog && !viewOverride;
+    float farthest = fog && settings->fogEnd > settings->fogStart ? settings->fogEnd : 1e9f;
+    if (engine::Camera* camera = engine::Camera::Main(); camera && !viewOverride) farthest = std::min(farthest, camera->farClipPlane);
     auto inView = [&](const Vector3& c, float r) {
         return frustum.Touches(c, r) && glm::length(c - view.position) - r <= farthest;
     };
@@ -444,7 +445,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     lit.Set("uGroundAmbient", Rgb(settings->groundColor) * ambient);
     lit.Set("uCameraPosition", view.position);
     lit.Set("uFogColor", Rgb(settings->horizonColor));
-    lit.Set("uFog", settings->fog ? engine::Vector2(settings->fogStart, settings->fogEnd) : engine::Vector2(0, 0));
+    lit.Set("uFog", fog ? engine::Vector2(settings->fogStart, settings->fogEnd) : engine::Vector2(0, 0));
     lit.Set("uShadowStrength", shadows ? 0.75f : 0.0f);
     lit.Set("uShadowMap", 0);
     gl.ActiveTexture(GL_TEXTURE0);
@@ -493,6 +494,12 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_DEPTH_TEST);
     gl.UseProgram(0);
+}
+
+void SceneRenderer::RenderView(engine::World& world, const CameraView& view, int width, int height) {
+    viewOverride = &view;
+    Render(world, width, height);
+    viewOverride = nullptr;
 }
 
 }  // namespace render

@@ -66,6 +66,9 @@ public:
 
     // The view of the main camera, or the fallback overview.
     CameraView ViewFor(float aspect);
+    // Draws the world as `view` sees it (another camera: a map) into the
+    // bound framebuffer, without shadows or fog.
+    void RenderView(engine::World& world, const CameraView& view, int width, int height);
 
 private:
     struct DrawItem {
@@ -129,6 +132,7 @@ private:
     std::vector<Batch> shadowBatches, opaqueBatches, blendedBatches;
     std::set<std::string> reportedMaterials;
     bool reportedNoCamera = false;
+    const CameraView* viewOverride = nullptr;  // set while RenderView draws
     SceneStats stats;
 };
 

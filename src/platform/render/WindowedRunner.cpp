@@ -24,6 +24,7 @@
 #include "platform/render/HudRenderer.h"
 #include "platform/render/ImGuiLayer.h"
 #include "platform/render/Inspector.h"
+#include "platform/render/MapViewPass.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/UISystem.h"
@@ -77,6 +78,7 @@ struct WindowedRunner::Presentation {
     SceneRenderer scene;
     ImGuiLayer imgui;
     RenderTarget offscreen;
+    MapViewPass maps;
     Inspector inspector;
     std::unique_ptr<SoundOutput> sound;
     std::unique_ptr<HudRenderer> hud;
@@ -107,6 +109,8 @@ bool WindowedRunner::Open() {
     presentation->sound = std::make_unique<SoundOutput>(world.System<engine::AudioSystem>());
     presentation->ui = &world.System<engine::UISystem>();
     presentation->hud = std::make_unique<HudRenderer>(presentation->imgui.HudFont(), presentation->imgui.HudFontSize());
+    MapViewPass* maps = &presentation->maps;
+    presentation->hud->SetTextures([maps](const std::string& name) { return maps->TextureFor(name); });
     engine::UISystem* ui = presentation->ui;
     // A press on the HUD is the HUD's alone (no punch behind a button).
     presentation->input = std::make_unique<SdlInputDevice>(world, InputMapping::FromSettings(world.settings),
@@ -148,6 +152,8 @@ void WindowedRunner::DrawFrame() {
     presentation->window.DrawableSize(drawableW, drawableH);
     engine::Screen::SetWindowSize(drawableW, drawableH);
     const int renderW = engine::Screen::width(), renderH = engine::Screen::height();
+    presentation->maps.Draw(world, presentation->scene);
+    timings.drawCalls += presentation->maps.LastDrawCalls();
     const bool scaled = (renderW != drawableW || renderH != drawableH) && presentation->offscreen.Ensure(renderW, renderH);
     if (scaled) {
         presentation->offscreen.Bind();

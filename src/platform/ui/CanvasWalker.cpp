@@ -10,6 +10,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -35,6 +36,7 @@ UIRole CanvasWalker::RoleOf(const Component& component) {
     if (dynamic_cast<const Canvas*>(&component)) role = UIRole::Canvas;
     else if (dynamic_cast<const Image*>(&component)) role = UIRole::Image;
     else if (dynamic_cast<const Text*>(&component)) role = UIRole::Text;
+    else if (dynamic_cast<const RawImage*>(&component)) role = UIRole::RawImage;
     else if (dynamic_cast<const Graphic*>(&component)) role = UIRole::OtherGraphic;
     else if (dynamic_cast<const RectTransform*>(&component)) role = UIRole::RectTransform;
     else if (dynamic_cast<const CanvasGroup*>(&component)) role = UIRole::CanvasGroup;
@@ -82,6 +84,7 @@ void CanvasWalker::Visit(GameObject& object, const State& parent, bool isRoot, c
         switch (role) {
             case UIRole::Image:
             case UIRole::Text:
+            case UIRole::RawImage:
             case UIRole::OtherGraphic: {
                 UIElement e;
                 e.object = &object;

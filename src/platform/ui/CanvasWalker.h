@@ -33,7 +33,7 @@ struct UIElement {
 
 // What a component is to the UI. Found once per C++ type, so the per-frame
 // walk does no dynamic_cast.
-enum class UIRole : uint8_t { None, Canvas, Image, Text, OtherGraphic, RectTransform, CanvasGroup, Mask };
+enum class UIRole : uint8_t { None, Canvas, Image, Text, RawImage, OtherGraphic, RectTransform, CanvasGroup, Mask };
 
 class CanvasWalker {
 public:

@@ -12,7 +12,8 @@ Color Graphic::EffectiveColor(bool groupsInteractable) const {
     Color c = color;
     if (Selectable* s = TintSource(); s && s->IsActiveAndEnabled()) {
         Color tint = s->TintFor(s->interactable && groupsInteractable);
-        c = Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+        c = Color{math::Clamp01(c.r * tint.r), math::Clamp01(c.g * tint.g), math::Clamp01(c.b * tint.b),
+                  math::Clamp01(c.a * tint.a)};
     }
     c.a *= math::Clamp01(rendererAlpha);
     return c;

@@ -6,10 +6,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/ColorBlock.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTrigger2D.h"
@@ -28,6 +30,7 @@ void RegisterUIComponents(TypeRegistry& registry) {
         .Field("normalColor", &ColorBlock::normalColor)
         .Field("highlightedColor", &ColorBlock::highlightedColor)
         .Field("pressedColor", &ColorBlock::pressedColor)
+        .Field("selectedColor", &ColorBlock::selectedColor)
         .Field("disabledColor", &ColorBlock::disabledColor)
         .Field("colorMultiplier", &ColorBlock::colorMultiplier);
 
@@ -61,6 +64,10 @@ void RegisterUIComponents(TypeRegistry& registry) {
         .Call<bool>("SetRaycastTarget", [](Graphic& g, bool on) { g.raycastTarget = on; })
         .Field("rendererAlpha", &Graphic::rendererAlpha)
         .Operation("SetAlpha", &Graphic::SetAlpha);
+    registry.Register<RawImage>("RawImage")
+        .Base<Graphic>()
+        .Field("texture", &RawImage::texture)
+        .Field("uvRect", &RawImage::uvRect);
     registry.Register<Image>("Image")
         .Base<Graphic>()
         .Field("sprite", &Image::sprite)
@@ -89,6 +96,7 @@ void RegisterUIComponents(TypeRegistry& registry) {
         .Field("colors", &Selectable::colors)
         .Field("targetGraphic", &Selectable::targetGraphic)
         .Field("isPointerDown", &Selectable::isPointerDown)
+        .Field("hasFocus", &Selectable::hasFocus)
         .Operation("SetInteractable", &Selectable::SetInteractable);
     registry.Register<Button>("Button").Base<Selectable>().Field("onClick", &Button::onClick);
     registry.Register<Slider>("Slider")
@@ -111,6 +119,15 @@ void RegisterUIComponents(TypeRegistry& registry) {
         .Field("onValueChanged", &Toggle::onValueChanged)
         .Operation("SetIsOn", &Toggle::SetIsOn)
         .Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
+
+    registry.Register<FocusGroup>("FocusGroup")
+        .Field("firstSelected", &FocusGroup::firstSelected)
+        .Field("backButton", &FocusGroup::backButton)
+        .Field("navigate", &FocusGroup::navigate)
+        .Field("focused", &FocusGroup::focused)
+        .Call<GameObject*>("Focus", [](FocusGroup& g, GameObject* o) { g.Focus(o ? o->GetComponent<Selectable>() : nullptr); })
+        .Call("Submit", [](FocusGroup& g) { g.Submit(); })
+        .Call("Back", [](FocusGroup& g) { g.Back(); });
 
     registry.Register<TouchButton>("TouchButton")
         .Field("buttonName", &TouchButton::buttonName)

@@ -1,5 +1,7 @@
 #include "platform/ui/Selectable.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerEventData.h"
@@ -12,9 +14,13 @@ bool Selectable::IsInteractable() const {
 
 Color Selectable::TintFor(bool interactableNow) const {
     if (transition == Transition::None) return Color{1, 1, 1, 1};
-    Color c = !interactableNow ? colors.disabledColor : isPointerDown ? colors.pressedColor : colors.normalColor;
-    float m = colors.colorMultiplier;
-    return Color{math::Clamp01(c.r * m), math::Clamp01(c.g * m), math::Clamp01(c.b * m), math::Clamp01(c.a * m)};
+    Color c = !interactableNow ? colors.disabledColor
+              : isPointerDown  ? colors.pressedColor
+              : hasFocus       ? colors.selectedColor
+                               : colors.normalColor;
+    // Not clamped here: a tint above 1 brightens; the graphic clamps the result.
+    float m = std::max(colors.colorMultiplier, 0.0f);
+    return Color{c.r * m, c.g * m, c.b * m, c.a * m};
 }
 
 void Selectable::Awake() {
@@ -27,6 +33,7 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     isPointerDown = false;
+    hasFocus = false;
     if (Graphic* g = targetGraphic.Get(); g && g->TintSource() == this) g->SetTintSource(nullptr);
 }
 

@@ -2,7 +2,9 @@
 // Base of the controls (Button, Slider, Toggle): the interactable switch and
 // the colour tint of the target graphic (normal, pressed, disabled). A control
 // reacts only while it is interactable, enabled, active, and every canvas
-// group above it is interactable. Tints apply at once (no cross-fade).
+// group above it is interactable. Tints apply at once (no cross-fade):
+// disabled, else pressed, else focused (selectedColor; focus comes from the
+// FocusGroup the control is in), else normal.
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/ColorBlock.h"
@@ -19,6 +21,7 @@ public:
     ColorBlock colors;
     Ref<Graphic> targetGraphic;  // defaults to the graphic on the same object
     bool isPointerDown = false;  // run-time state
+    bool hasFocus = false;       // run-time state, set by its FocusGroup
 
     bool IsInteractable() const;
     void SetInteractable(bool value) { interactable = value; }

@@ -16,7 +16,7 @@ namespace engine {
 class GameObject;
 
 struct UIDrawItem {
-    enum class Kind : int { Image = 0, Text = 1 };
+    enum class Kind : int { Image = 0, Text = 1, RawImage = 2 };
     Kind kind = Kind::Image;
     const GameObject* object = nullptr;
     int sortingOrder = 0;                 // of the root canvas
@@ -35,6 +35,10 @@ struct UIDrawItem {
     float fillAmount = 1;
     bool fillClockwise = true;
     bool preserveAspect = false;
+
+    // RawImage
+    std::string texture;
+    Vector4 uvRect{0, 0, 1, 1};
 
     // Text
     std::string text;

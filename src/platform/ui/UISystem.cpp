@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -205,32 +206,41 @@ void UISystem::RoutePointer(const PointerInputEvent& event) {
     }
 }
 
-bool UISystem::Click(GameObject& target) {
-    auto refuse = [&](const std::string& why) {
-        Log::Warning("UI click on '" + target.Path() + "' refused: " + why);
-        return false;
-    };
-    if (target.IsDestroying()) return refuse("it is being destroyed");
-    if (!target.activeInHierarchy()) return refuse("it is hidden");
+std::string UISystem::ClickRefusal(GameObject& target, Vector2& centre) const {
+    if (target.IsDestroying()) return "it is being destroyed";
+    if (!target.activeInHierarchy()) return "it is hidden";
     Canvas* canvas = nullptr;
     for (GameObject* o = &target; o; o = o->Parent())
         if (Canvas* c = o->GetComponent<Canvas>()) canvas = c;
-    if (!canvas) return refuse("it is not under a canvas");
-    if (!canvas->IsActiveAndEnabled()) return refuse("its canvas is disabled");
+    if (!canvas) return "it is not under a canvas";
+    if (!canvas->IsActiveAndEnabled()) return "its canvas is disabled";
     GameObject* handler = PrimaryHandler(&target);
-    if (!handler) return refuse("nothing on it or above it takes clicks");
+    if (!handler) return "nothing on it or above it takes clicks";
     for (Selectable* s : handler->GetComponents<Selectable>())
-        if (!s->IsInteractable()) return refuse("it is not interactable");
+        if (!s->IsInteractable()) return "it is not interactable";
     CanvasGroup::State group = CanvasGroup::Effective(target);
-    if (!group.interactable) return refuse("its canvas group is not interactable");
-    if (!group.blocksRaycasts) return refuse("its canvas group lets touches through");
+    if (!group.interactable) return "its canvas group is not interactable";
+    if (!group.blocksRaycasts) return "its canvas group lets touches through";
 
     RectFrame frame = RectTransform::FrameOf(target);
-    Vector2 centre = frame.CanvasToScreen(frame.LocalToCanvas(frame.rect.center()));
+    centre = frame.CanvasToScreen(frame.LocalToCanvas(frame.rect.center()));
     GameObject* hit = Raycast(centre);
-    if (!hit) return refuse("no touch target at its centre " + Describe(centre));
-    if (PrimaryHandler(hit) != handler) return refuse("'" + hit->Path() + "' covers its centre " + Describe(centre));
+    if (!hit) return "no touch target at its centre " + Describe(centre);
+    if (PrimaryHandler(hit) != handler) return "'" + hit->Path() + "' covers its centre " + Describe(centre);
+    return {};
+}
 
+bool UISystem::IsClickable(GameObject& target) const {
+    Vector2 centre;
+    return ClickRefusal(target, centre).empty();
+}
+
+bool UISystem::Click(GameObject& target) {
+    Vector2 centre;
+    if (std::string why = ClickRefusal(target, centre); !why.empty()) {
+        Log::Warning("UI click on '" + target.Path() + "' refused: " + why);
+        return false;
+    }
     Press scripted;
     Down(scripted, centre, 0);
     Up(scripted, centre, 0);
@@ -304,6 +314,11 @@ std::vector<UIDrawItem> UISystem::CollectDrawItems() const {
             item.fillAmount = image->fillAmount();
             item.fillClockwise = image->fillClockwise;
             item.preserveAspect = image->preserveAspect;
+        } else if (role == UIRole::RawImage) {
+            auto* raw = static_cast<const RawImage*>(e.graphic);
+            item.kind = UIDrawItem::Kind::RawImage;
+            item.texture = raw->texture;
+            item.uvRect = raw->uvRect;
         } else if (role == UIRole::Text) {
             auto* text = static_cast<const Text*>(e.graphic);
             item.kind = UIDrawItem::Kind::Text;

@@ -22,6 +22,7 @@
 // directly: what a script can click is what a player can.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -64,6 +65,8 @@ public:
     bool IsPointerOverUI() const;
 
     bool Click(GameObject& target);
+    // Whether Click(target) would go through now (no log line).
+    bool IsClickable(GameObject& target) const;
 
     // The visible graphics, back to front.
     std::vector<UIDrawItem> CollectDrawItems() const;
@@ -93,6 +96,8 @@ private:
     // A world canvas's corners (canvas units) on the screen; false when one is not in view.
     bool ProjectWorldCorners(const Canvas& canvas, const std::array<Vector2, 4>& corners,
                              std::array<Vector2, 4>& pixels) const;
+    // Why Click(target) would be refused (empty: it would not), and the centre it presses.
+    std::string ClickRefusal(GameObject& target, Vector2& centre) const;
     void Down(Press& p, Vector2 position, int button);
     void Move(Press& p, Vector2 position);
     void Up(Press& p, Vector2 position, int button);

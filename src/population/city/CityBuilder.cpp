@@ -22,12 +22,12 @@ bool CityBuilder::Build() {
     if (built) return true;
     const std::string who = "CityBuilder on '" + gameObject().Path() + "'";
     const auto path = world().ContentDir() / layoutFile;
-    nlohmann::json json;
-    std::string error;
-    if (!SceneLoader::ReadJsonFile(path, json, error)) {
-        Log::Error(who + ": cannot read the layout: " + error);
+    Result<nlohmann::json> read = SceneLoader::ReadJsonFile(path);
+    if (!read.ok()) {
+        Log::Error(who + ": cannot read the layout: " + read.ErrorText());
         return false;
     }
+    const nlohmann::json& json = read.value;
     std::vector<std::string> errors;
     std::optional<CityLayout> layout = CityLayout::Parse(json, layoutFile, errors);
     if (!layout) {

@@ -127,10 +127,9 @@ TEST_F(SceneFileTest, MalformedJsonNamesTheLine) {
         std::ofstream out(file);
         out << "{\n  \"objects\": [\n    {\"name\": }\n  ]\n}\n";
     }
-    nlohmann::json doc;
-    std::string error;
-    EXPECT_FALSE(SceneLoader::ReadJsonFile(file, doc, error));
-    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+    Result<nlohmann::json> read = SceneLoader::ReadJsonFile(file);
+    EXPECT_FALSE(read.ok());
+    EXPECT_NE(read.ErrorText().find("line 3"), std::string::npos) << read.ErrorText();
     std::filesystem::remove(file);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "EngineTestTypes.h"
 #include "platform/engine/Sequence.h"
 #include "support/TestWorld.h"
@@ -184,6 +186,23 @@ TEST_F(SequenceTest, DelayedCallsByNameWaitGameTimeAndCanBeCancelled) {
     LogCapture log;
     runner->Invoke("NoSuchOperation", 0.1f);
     EXPECT_EQ(log.Count("NoSuchOperation"), 1);
+}
+
+TEST_F(SequenceTest, ADelayedCallThatThrowsIsDroppedAndTheFrameGoesOn) {
+    LogCapture log;
+    int repeats = 0, later = 0;
+    world->Sequences().InvokeRepeating(runner, "Flaky", 0.1f, 0.1f, [&] {
+        ++repeats;
+        throw std::runtime_error("bad data");
+    });
+    world->Sequences().InvokeRealTime(nullptr, "Ads SDK", 0.1f, [] { throw 7; });
+    world->Sequences().InvokeRealTime(nullptr, "After", 0.1f, [&] { ++later; });
+    world->RunFor(1);
+    EXPECT_EQ(repeats, 1) << "a repeating call that threw does not come again";
+    EXPECT_EQ(later, 1) << "the calls due after it still run";
+    EXPECT_TRUE(log.Contains("The delayed call 'Flaky' was dropped on an exception: bad data"));
+    EXPECT_TRUE(log.Contains("The delayed call 'Ads SDK' was dropped on an exception: an unknown exception"));
+    EXPECT_FALSE(runner->IsInvoking("Flaky"));
 }
 
 TEST_F(SequenceTest, SteadyWaitingDoesNotGrowTheScheduler) {

@@ -128,3 +128,40 @@ TEST(CameraTest, BadClipPlanesAreReportedAndMadeSafe) {
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) EXPECT_TRUE(std::isfinite(projection[c][r]));
 }
+
+TEST(CameraTest, AnOrthographicTextureCameraMapsByItsOwnSizeAndIsNeverMain) {
+    auto world = testing_support::MakeWorld();
+    Screen::SetWindowSize(1280, 720);
+    Camera* map = MakeCamera(*world, "Map Cam", {10, 100, -20}, {90, 0, 0});
+    map->isMain = true;
+    map->orthographic = true;
+    map->orthographicSize = 50;
+    map->targetTexture = "minimap";
+    map->targetWidth = 512;
+    map->targetHeight = 256;
+    EXPECT_EQ(Camera::Main(), nullptr) << "it draws into its texture, not onto the screen";
+    EXPECT_FLOAT_EQ(map->aspect(), 2.0f) << "the texture's shape, not the screen's";
+    struct Case {
+        Vector3 world;
+        Vector2 viewport;
+    } cases[] = {
+        {{10, 0, -20}, {0.5f, 0.5f}},
+        {{10, 37, -20}, {0.5f, 0.5f}},   // height does not matter looking straight down
+        {{10, 0, 30}, {0.5f, 1}},        // north is up
+        {{110, 0, -20}, {1, 0.5f}},      // 50 m up and down, 100 m either side at aspect 2
+        {{-40, 0, -45}, {0.25f, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        Vector3 vp = map->WorldToViewportPoint(c.world);
+        EXPECT_NEAR(vp.x, c.viewport.x, 1e-4f) << c.world.x << ", " << c.world.z;
+        EXPECT_NEAR(vp.y, c.viewport.y, 1e-4f) << c.world.x << ", " << c.world.z;
+        Vector4 clip = map->ProjectionMatrix() * map->ViewMatrix() * Vector4(c.world, 1);
+        EXPECT_NEAR((clip.x / clip.w + 1) * 0.5f, vp.x, 1e-4f) << "the drawn map agrees";
+        EXPECT_NEAR((clip.y / clip.w + 1) * 0.5f, vp.y, 1e-4f);
+        Vector3 back = map->ViewportToWorldPoint(Vector3(vp.x, vp.y, 100));
+        ExpectNear(back, Vector3(c.world.x, 0, c.world.z));
+    }
+    Ray ray = map->ViewportPointToRay(Vector2(0.25f, 0.25f));
+    ExpectNear(ray.direction, Vector3(0, -1, 0));
+    EXPECT_NEAR(ray.origin.x, -40, 1e-3f) << "parallel rays, each from its own point";
+}

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -252,6 +253,31 @@ TEST_F(WidgetTest, AToggleShowsAndHidesAnObjectThroughTheSharedEntryReader) {
         {"target":"p","component":"GameObject","operation":"SetActive","bool":true,"dynamic":true}]}}]}]})");
     EXPECT_NE(plain.ErrorText().find("\"dynamic\" is for event lists raised with a value"), std::string::npos)
         << plain.ErrorText();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RawImageTest, ATextureIsDrawnOverItsRectangleFadedByItsGroupAndTakesTouches) {
+    auto world = testing_support::MakeWorld();
+    Canvas* canvas = MakeCanvas(*world);
+    GameObject* panel = MakeWidget(canvas->gameObject(), "Panel", Vector2(0), Vector2(800, 600), false);
+    panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    GameObject* map = MakeWidget(*panel, "Map", Vector2(100, 50), Vector2(300, 200), false);
+    auto* raw = map->AddComponent<RawImage>();
+    raw->texture = "minimap";
+    raw->uvRect = Vector4(0.25f, 0, 0.5f, 1);
+    std::vector<UIDrawItem> items = world->System<UISystem>().CollectDrawItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kind, UIDrawItem::Kind::RawImage);
+    EXPECT_EQ(items[0].texture, "minimap");
+    EXPECT_EQ(items[0].uvRect, Vector4(0.25f, 0, 0.5f, 1));
+    EXPECT_FLOAT_EQ(items[0].color.a, 0.5f);
+    EXPECT_EQ(items[0].screenRect.min, Screen(Vector2(960 + 100 - 150, 540 + 50 + 100)));
+    EXPECT_EQ(world->System<UISystem>().Raycast(FromCentre(Vector2(100, 50))), map);
+    raw->raycastTarget = false;
+    EXPECT_EQ(world->System<UISystem>().Raycast(FromCentre(Vector2(100, 50))), nullptr);
 }
 
 }  // namespace

@@ -13,7 +13,12 @@ const char* const ButtonNames[] = {"Dash",   "Zoom",   "Aim",         "Hold Aim"
                                    "Jump",   "Fight",  "Reload",      "Next Weapon",    "Previous Weapon"};
 const char* const HeldAxisNames[] = {"Joystick Move X", "Joystick Move Y"};
 const char* const DeltaAxisNames[] = {"Mouse X", "Mouse Y"};
-const engine::KeyCode GamepadKeys[] = {engine::KeyCode::C, engine::KeyCode::F, engine::KeyCode::R};
+// Keys a gamepad may press: the game's own (crouch, vehicle, reload) and the
+// ones that move and use the menus' focus.
+const engine::KeyCode GamepadKeys[] = {engine::KeyCode::C,         engine::KeyCode::F,         engine::KeyCode::R,
+                                       engine::KeyCode::UpArrow,   engine::KeyCode::DownArrow, engine::KeyCode::LeftArrow,
+                                       engine::KeyCode::RightArrow, engine::KeyCode::Return,   engine::KeyCode::Escape,
+                                       engine::KeyCode::Backspace};
 
 std::vector<std::string> SplitList(const std::string& text) {
     std::vector<std::string> out;

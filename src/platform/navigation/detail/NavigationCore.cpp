@@ -268,7 +268,10 @@ dtCrowdAgentParams NavigationCore::ParamsFor(AgentEntry& entry) {
     p.maxSpeed = std::max(0.0f, a.speed);
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
-    p.separationWeight = 2.0f;
+    // Separation pushes straight away from every neighbour in range, standing
+    // obstacles too: at 2 an agent walking head-on at a standing one was held
+    // 2.5 m short of it for good, before avoidance ever steered it aside.
+    p.separationWeight = 0.5f;
     int avoidance = static_cast<int>(a.obstacleAvoidanceType);
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     if (avoidance > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
@@ -722,12 +725,16 @@ void NavigationCore::UpdateObstacle(ObstacleEntry& entry) {
     if (box) {
         bool alongX = half.x >= half.z;
         float longHalf = alongX ? half.x : half.z;
-        r = alongX ? half.z : half.x;
-        r = std::max(r, 0.05f);
-        int n = std::max(1, static_cast<int>(std::ceil(longHalf / r)));
+        float shortHalf = std::max(alongX ? half.z : half.x, 0.05f);
+        // Each circle covers its piece of the box, corners included: circles
+        // inscribed in the width left the ends' corners out, and people walked
+        // into a car's front corner.
+        int n = std::max(1, static_cast<int>(std::ceil(longHalf / shortHalf)));
+        float piece = longHalf / static_cast<float>(n);
+        r = std::sqrt(shortHalf * shortHalf + piece * piece);
         Quaternion q = glm::angleAxis(yaw, math::Up);
         for (int k = 0; k < n; ++k) {
-            float along = n == 1 ? 0 : -longHalf + r + (2 * (longHalf - r)) * k / (n - 1);
+            float along = -longHalf + piece * static_cast<float>(2 * k + 1);
             Vector3 offset = alongX ? Vector3(along, 0, 0) : Vector3(0, 0, along);
             points.push_back(middle + q * offset);
         }

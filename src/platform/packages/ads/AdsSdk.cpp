@@ -1,7 +1,6 @@
 #include "platform/packages/ads/AdsSdk.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
@@ -44,8 +43,17 @@ const char* FillKey(AdFormat format) {
     return "ads.fill";
 }
 
-void RequireId(const std::string& adUnitId, const char* operation) {
-    if (adUnitId.empty()) throw std::invalid_argument(std::string(operation) + ": the ad unit id is empty");
+using engine::Status;
+
+Status CheckId(const std::string& adUnitId, const char* operation) {
+    if (adUnitId.empty()) return Status::Error(std::string(operation) + ": the ad unit id is empty");
+    return {};
+}
+
+Status CheckPosition(int32_t position, const char* operation) {
+    if (!IsValidPosition(position))
+        return Status::Error(std::string(operation) + ": position " + std::to_string(position) + " is outside 0..8");
+    return {};
 }
 
 std::string Quoted(const std::string& id) { return "'" + id + "'"; }
@@ -128,35 +136,39 @@ void AdsSdk::InitializeSdk() {
 
 // --- views ---
 
-void AdsSdk::CreateBanner(const std::string& adUnitId, BannerPosition position) {
-    CreateView(AdFormat::Banner, adUnitId, static_cast<int32_t>(position));
+Status AdsSdk::CreateBanner(const std::string& adUnitId, BannerPosition position) {
+    return CreateView(AdFormat::Banner, adUnitId, static_cast<int32_t>(position));
 }
-void AdsSdk::ShowBanner(const std::string& adUnitId) { SetViewVisible(AdFormat::Banner, adUnitId, true, "ShowBanner"); }
-void AdsSdk::HideBanner(const std::string& adUnitId) { SetViewVisible(AdFormat::Banner, adUnitId, false, "HideBanner"); }
-void AdsSdk::UpdateBannerPosition(const std::string& adUnitId, BannerPosition position) {
-    MoveView(AdFormat::Banner, adUnitId, static_cast<int32_t>(position), "UpdateBannerPosition");
+Status AdsSdk::ShowBanner(const std::string& adUnitId) {
+    return SetViewVisible(AdFormat::Banner, adUnitId, true, "ShowBanner");
 }
-void AdsSdk::CreateMRec(const std::string& adUnitId, AdViewPosition position) {
-    CreateView(AdFormat::MRec, adUnitId, static_cast<int32_t>(position));
+Status AdsSdk::HideBanner(const std::string& adUnitId) {
+    return SetViewVisible(AdFormat::Banner, adUnitId, false, "HideBanner");
 }
-void AdsSdk::ShowMRec(const std::string& adUnitId) { SetViewVisible(AdFormat::MRec, adUnitId, true, "ShowMRec"); }
-void AdsSdk::HideMRec(const std::string& adUnitId) { SetViewVisible(AdFormat::MRec, adUnitId, false, "HideMRec"); }
-void AdsSdk::UpdateMRecPosition(const std::string& adUnitId, AdViewPosition position) {
-    MoveView(AdFormat::MRec, adUnitId, static_cast<int32_t>(position), "UpdateMRecPosition");
+Status AdsSdk::UpdateBannerPosition(const std::string& adUnitId, BannerPosition position) {
+    return MoveView(AdFormat::Banner, adUnitId, static_cast<int32_t>(position), "UpdateBannerPosition");
+}
+Status AdsSdk::CreateMRec(const std::string& adUnitId, AdViewPosition position) {
+    return CreateView(AdFormat::MRec, adUnitId, static_cast<int32_t>(position));
+}
+Status AdsSdk::ShowMRec(const std::string& adUnitId) { return SetViewVisible(AdFormat::MRec, adUnitId, true, "ShowMRec"); }
+Status AdsSdk::HideMRec(const std::string& adUnitId) {
+    return SetViewVisible(AdFormat::MRec, adUnitId, false, "HideMRec");
+}
+Status AdsSdk::UpdateMRecPosition(const std::string& adUnitId, AdViewPosition position) {
+    return MoveView(AdFormat::MRec, adUnitId, static_cast<int32_t>(position), "UpdateMRecPosition");
 }
 
-void AdsSdk::CreateView(AdFormat format, const std::string& adUnitId, int32_t position) {
+Status AdsSdk::CreateView(AdFormat format, const std::string& adUnitId, int32_t position) {
     const char* operation = format == AdFormat::MRec ? "CreateMRec" : "CreateBanner";
-    RequireId(adUnitId, operation);
-    if (!IsValidPosition(position))
-        throw std::invalid_argument(std::string(operation) + ": position " + std::to_string(position) +
-                                    " is outside 0..8");
+    if (Status bad = CheckId(adUnitId, operation); !bad.ok()) return bad;
+    if (Status bad = CheckPosition(position, operation); !bad.ok()) return bad;
     if (auto it = views.find(adUnitId); it != views.end()) {
         if (it->second.format != format)
-            throw std::invalid_argument(std::string(operation) + ": ad unit " + Quoted(adUnitId) +
-                                        " is already a " + FormatName(it->second.format));
+            return Status::Error(std::string(operation) + ": ad unit " + Quoted(adUnitId) + " is already a " +
+                                 FormatName(it->second.format));
         it->second.position = position;  // creating again only moves it, as the network's SDK does
-        return;
+        return {};
     }
     ViewState view;
     view.adUnitId = adUnitId;
@@ -170,20 +182,28 @@ void AdsSdk::CreateView(AdFormat format, const std::string& adUnitId, int32_t po
     Log::Info(std::string("Ads SDK: ") + FormatName(format) + " " + Quoted(adUnitId) + " created at " +
               std::string(PositionName(position)));
     LoadView(format, adUnitId);
+    return {};
 }
 
-AdsSdk::ViewState& AdsSdk::RequireView(AdFormat format, const std::string& adUnitId, const char* operation) {
-    RequireId(adUnitId, operation);
+AdsSdk::ViewState* AdsSdk::RequireView(AdFormat format, const std::string& adUnitId, const char* operation,
+                                       Status& status) {
+    status = CheckId(adUnitId, operation);
+    if (!status.ok()) return nullptr;
     auto it = views.find(adUnitId);
-    if (it == views.end() || it->second.format != format)
-        throw std::invalid_argument(std::string(operation) + ": no " + FormatName(format) + " was created for ad unit " +
-                                    Quoted(adUnitId));
-    return it->second;
+    if (it == views.end() || it->second.format != format) {
+        status = Status::Error(std::string(operation) + ": no " + FormatName(format) + " was created for ad unit " +
+                               Quoted(adUnitId));
+        return nullptr;
+    }
+    return &it->second;
 }
 
-void AdsSdk::SetViewVisible(AdFormat format, const std::string& adUnitId, bool visible, const char* operation) {
-    ViewState& view = RequireView(format, adUnitId, operation);
-    if (view.visible == visible) return;
+Status AdsSdk::SetViewVisible(AdFormat format, const std::string& adUnitId, bool visible, const char* operation) {
+    Status status;
+    ViewState* found = RequireView(format, adUnitId, operation, status);
+    if (!found) return status;
+    ViewState& view = *found;
+    if (view.visible == visible) return {};
     view.visible = visible;
     Log::Info(std::string("Ads SDK: ") + FormatName(format) + " " + Quoted(adUnitId) +
               (visible ? " shown at " + std::string(PositionName(view.position)) : std::string(" hidden")) +
@@ -192,14 +212,16 @@ void AdsSdk::SetViewVisible(AdFormat format, const std::string& adUnitId, bool v
         AdInfo info = MakeInfo(adUnitId, format);
         Post(0, [this, format, adUnitId, info] { ViewEvents(format).OnAdRevenuePaid.Raise(adUnitId, info); });
     }
+    return {};
 }
 
-void AdsSdk::MoveView(AdFormat format, const std::string& adUnitId, int32_t position, const char* operation) {
-    ViewState& view = RequireView(format, adUnitId, operation);
-    if (!IsValidPosition(position))
-        throw std::invalid_argument(std::string(operation) + ": position " + std::to_string(position) +
-                                    " is outside 0..8");
-    view.position = position;
+Status AdsSdk::MoveView(AdFormat format, const std::string& adUnitId, int32_t position, const char* operation) {
+    Status status;
+    ViewState* view = RequireView(format, adUnitId, operation, status);
+    if (!view) return status;
+    if (Status bad = CheckPosition(position, operation); !bad.ok()) return bad;
+    view->position = position;
+    return {};
 }
 
 void AdsSdk::LoadView(AdFormat format, const std::string& adUnitId) {
@@ -253,10 +275,10 @@ bool AdsSdk::ClickAdView(const std::string& adUnitId) {
 
 // --- full-screen ads ---
 
-void AdsSdk::LoadInterstitial(const std::string& adUnitId) { LoadFullscreen(AdFormat::Interstitial, adUnitId); }
-void AdsSdk::LoadRewardedAd(const std::string& adUnitId) { LoadFullscreen(AdFormat::Rewarded, adUnitId); }
-void AdsSdk::ShowInterstitial(const std::string& adUnitId) { ShowFullscreen(AdFormat::Interstitial, adUnitId); }
-void AdsSdk::ShowRewardedAd(const std::string& adUnitId) { ShowFullscreen(AdFormat::Rewarded, adUnitId); }
+Status AdsSdk::LoadInterstitial(const std::string& adUnitId) { return LoadFullscreen(AdFormat::Interstitial, adUnitId); }
+Status AdsSdk::LoadRewardedAd(const std::string& adUnitId) { return LoadFullscreen(AdFormat::Rewarded, adUnitId); }
+Status AdsSdk::ShowInterstitial(const std::string& adUnitId) { return ShowFullscreen(AdFormat::Interstitial, adUnitId); }
+Status AdsSdk::ShowRewardedAd(const std::string& adUnitId) { return ShowFullscreen(AdFormat::Rewarded, adUnitId); }
 
 bool AdsSdk::IsInterstitialReady(const std::string& adUnitId) const {
     auto it = interstitials.find(adUnitId);
@@ -268,11 +290,12 @@ bool AdsSdk::IsRewardedAdReady(const std::string& adUnitId) const {
     return it != rewardeds.end() && it->second.ready;
 }
 
-void AdsSdk::LoadFullscreen(AdFormat format, const std::string& adUnitId) {
-    RequireId(adUnitId, format == AdFormat::Rewarded ? "LoadRewardedAd" : "LoadInterstitial");
+Status AdsSdk::LoadFullscreen(AdFormat format, const std::string& adUnitId) {
+    if (Status bad = CheckId(adUnitId, format == AdFormat::Rewarded ? "LoadRewardedAd" : "LoadInterstitial"); !bad.ok())
+        return bad;
     auto& states = format == AdFormat::Rewarded ? rewardeds : interstitials;
     FullscreenState& state = states[adUnitId];
-    if (state.loading || state.ready) return;
+    if (state.loading || state.ready) return {};
     state.loading = true;
     AdError error;
     bool fills = DecideLoad(format, error);
@@ -289,6 +312,7 @@ void AdsSdk::LoadFullscreen(AdFormat format, const std::string& adUnitId) {
             RaiseFullscreenLoadFailed(format, adUnitId, error);
         }
     });
+    return {};
 }
 
 void AdsSdk::RaiseFullscreenLoaded(AdFormat format, const std::string& adUnitId, const AdInfo& info) {
@@ -314,21 +338,22 @@ void AdsSdk::RaiseDisplayFailed(AdFormat format, const std::string& adUnitId, co
     });
 }
 
-void AdsSdk::ShowFullscreen(AdFormat format, const std::string& adUnitId) {
-    RequireId(adUnitId, format == AdFormat::Rewarded ? "ShowRewardedAd" : "ShowInterstitial");
+Status AdsSdk::ShowFullscreen(AdFormat format, const std::string& adUnitId) {
+    if (Status bad = CheckId(adUnitId, format == AdFormat::Rewarded ? "ShowRewardedAd" : "ShowInterstitial"); !bad.ok())
+        return bad;
     auto& states = format == AdFormat::Rewarded ? rewardeds : interstitials;
     auto it = states.find(adUnitId);
     if (shown) {
         Log::Warning(std::string("Ads SDK: ") + FormatName(format) + " " + Quoted(adUnitId) +
                      " not shown: another full-screen ad is up");
         RaiseDisplayFailed(format, adUnitId, {AdErrorCode::FullscreenAdAlreadyShowing, "another ad is showing"});
-        return;
+        return {};  // reported through the event
     }
     if (it == states.end() || !it->second.ready) {
         Log::Warning(std::string("Ads SDK: ") + FormatName(format) + " " + Quoted(adUnitId) +
                      " not shown: none is loaded");
         RaiseDisplayFailed(format, adUnitId, {AdErrorCode::FullscreenAdNotReady, "no ad is ready"});
-        return;
+        return {};  // reported through the event
     }
     it->second.ready = false;
     float seconds = world.settings.GetFloat("ads.showSeconds", 5);
@@ -346,6 +371,7 @@ void AdsSdk::ShowFullscreen(AdFormat format, const std::string& adUnitId) {
         RaiseFullscreen(format, &InterstitialEvents::OnAdDisplayed, &RewardedEvents::OnAdDisplayed, adUnitId, info);
         RaiseFullscreen(format, &InterstitialEvents::OnAdRevenuePaid, &RewardedEvents::OnAdRevenuePaid, adUnitId, info);
     });
+    return {};
 }
 
 float AdsSdk::CountdownRemaining() const {

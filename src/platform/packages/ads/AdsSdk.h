@@ -26,9 +26,9 @@
 // earlier grants nothing. Both kinds raise OnAdHidden once closed.
 //
 // Contract violations (an empty ad unit id, a view that was never created, a
-// position outside 0..8) throw std::invalid_argument, as the network's SDK
-// raises exceptions; callers catch and log them. Everything else is reported
-// through events. The SDK key is never logged in the clear. What the player
+// position outside 0..8) change nothing and return a failed Status naming the
+// operation, where the network's SDK raises an exception; callers log it.
+// Nothing here throws. Everything else is reported through events. The SDK key is never logged in the clear. What the player
 // sees (strips for the views, a full-screen panel with a countdown and a close
 // button) is drawn by AdPresenter; every show and hide is also logged.
 #include <map>
@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Result.h"
 #include "platform/engine/WorldSystem.h"
 #include "platform/packages/ads/AdEvent.h"
 #include "platform/packages/ads/AdFillPolicy.h"
@@ -73,29 +74,29 @@ public:
 
     // --- banners (320 x 50 dp) and medium rectangles (300 x 250 dp) ---
     // Creating a view starts its load; it stays hidden until shown.
-    void CreateBanner(const std::string& adUnitId, BannerPosition position);
-    void ShowBanner(const std::string& adUnitId);
-    void HideBanner(const std::string& adUnitId);
-    void UpdateBannerPosition(const std::string& adUnitId, BannerPosition position);
-    void CreateMRec(const std::string& adUnitId, AdViewPosition position);
-    void ShowMRec(const std::string& adUnitId);
-    void HideMRec(const std::string& adUnitId);
-    void UpdateMRecPosition(const std::string& adUnitId, AdViewPosition position);
+    engine::Status CreateBanner(const std::string& adUnitId, BannerPosition position);
+    engine::Status ShowBanner(const std::string& adUnitId);
+    engine::Status HideBanner(const std::string& adUnitId);
+    engine::Status UpdateBannerPosition(const std::string& adUnitId, BannerPosition position);
+    engine::Status CreateMRec(const std::string& adUnitId, AdViewPosition position);
+    engine::Status ShowMRec(const std::string& adUnitId);
+    engine::Status HideMRec(const std::string& adUnitId);
+    engine::Status UpdateMRecPosition(const std::string& adUnitId, AdViewPosition position);
     AdViewEvents Banner;
     AdViewEvents MRec;
 
     // --- interstitials ---
     // A load while one is loading or ready does nothing.
-    void LoadInterstitial(const std::string& adUnitId);
+    engine::Status LoadInterstitial(const std::string& adUnitId);
     bool IsInterstitialReady(const std::string& adUnitId) const;
     // Not ready, or another full-screen ad up: OnAdDisplayFailed.
-    void ShowInterstitial(const std::string& adUnitId);
+    engine::Status ShowInterstitial(const std::string& adUnitId);
     InterstitialEvents Interstitial;
 
     // --- rewarded videos ---
-    void LoadRewardedAd(const std::string& adUnitId);
+    engine::Status LoadRewardedAd(const std::string& adUnitId);
     bool IsRewardedAdReady(const std::string& adUnitId) const;
-    void ShowRewardedAd(const std::string& adUnitId);
+    engine::Status ShowRewardedAd(const std::string& adUnitId);
     RewardedEvents Rewarded;
 
     // --- what is on screen (presentation, scripts, tests) ---
@@ -149,15 +150,16 @@ private:
     bool DecideLoad(AdFormat format, AdError& error);
     AdInfo MakeInfo(const std::string& adUnitId, AdFormat format) const;
 
-    void CreateView(AdFormat format, const std::string& adUnitId, int32_t position);
-    ViewState& RequireView(AdFormat format, const std::string& adUnitId, const char* operation);
-    void SetViewVisible(AdFormat format, const std::string& adUnitId, bool visible, const char* operation);
-    void MoveView(AdFormat format, const std::string& adUnitId, int32_t position, const char* operation);
+    engine::Status CreateView(AdFormat format, const std::string& adUnitId, int32_t position);
+    // The view, or null with `status` failed.
+    ViewState* RequireView(AdFormat format, const std::string& adUnitId, const char* operation, engine::Status& status);
+    engine::Status SetViewVisible(AdFormat format, const std::string& adUnitId, bool visible, const char* operation);
+    engine::Status MoveView(AdFormat format, const std::string& adUnitId, int32_t position, const char* operation);
     void LoadView(AdFormat format, const std::string& adUnitId);
     AdViewEvents& ViewEvents(AdFormat format) { return format == AdFormat::MRec ? MRec : Banner; }
 
-    void LoadFullscreen(AdFormat format, const std::string& adUnitId);
-    void ShowFullscreen(AdFormat format, const std::string& adUnitId);
+    engine::Status LoadFullscreen(AdFormat format, const std::string& adUnitId);
+    engine::Status ShowFullscreen(AdFormat format, const std::string& adUnitId);
     void RaiseFullscreenLoaded(AdFormat format, const std::string& adUnitId, const AdInfo& info);
     void RaiseFullscreenLoadFailed(AdFormat format, const std::string& adUnitId, const AdError& error);
     void RaiseFullscreen(AdFormat format, AdInfoEvent InterstitialEvents::*inter, AdInfoEvent RewardedEvents::*rewarded,

@@ -20,7 +20,7 @@ HudNavigation* HudNavigation::Instance() { return Singleton<HudNavigation>::Inst
 void HudNavigation::Awake() { Singleton<HudNavigation>::Claim(*this); }
 
 HudNavigation::Placement HudNavigation::Place(const Camera& camera, const Vector3& world, const Vector2& canvasSize,
-                                              float margin) {
+                                              float margin, float topMargin) {
     Placement out;
     Vector3 vp = camera.WorldToViewportPoint(world);
     out.distance = math::Distance(camera.transform().position(), world);
@@ -36,9 +36,11 @@ HudNavigation::Placement HudNavigation::Place(const Camera& camera, const Vector
     Vector2 dir = point - centre;
     if (!ahead) dir = -dir;
     if (glm::length(dir) < 1e-3f) dir = Vector2(0, -1);
-    Vector2 half = centre - Vector2(margin);
-    float scale = std::min(std::fabs(dir.x) > 1e-4f ? half.x / std::fabs(dir.x) : 1e9f,
-                           std::fabs(dir.y) > 1e-4f ? half.y / std::fabs(dir.y) : 1e9f);
+    // From the centre to the edge of the allowed rectangle, whose top may be lower.
+    const float reachX = centre.x - margin;
+    const float reachY = dir.y > 0 ? centre.y - std::max(topMargin, 0.0f) : centre.y - margin;
+    float scale = std::min(std::fabs(dir.x) > 1e-4f ? std::max(reachX, 0.0f) / std::fabs(dir.x) : 1e9f,
+                           std::fabs(dir.y) > 1e-4f ? std::max(reachY, 0.0f) / std::fabs(dir.y) : 1e9f);
     out.position = centre + dir * scale;
     out.arrowAngle = std::atan2(dir.x, dir.y) * math::Rad2Deg;
     return out;
@@ -58,7 +60,7 @@ void HudNavigation::LateUpdate() {
         float scale = canvas ? canvas->ScaleFactorFor(screen) : 1.0f;
         Vector2 canvasSize = screen / scale;
         Vector3 target = element->transform().position() + math::Up * element->height;
-        Placement p = Place(*camera, target, canvasSize, edgeMargin);
+        Placement p = Place(*camera, target, canvasSize, edgeMargin, topMargin);
         if (marker) {
             if (marker->gameObject().activeSelf() != p.onScreen) marker->gameObject().SetActive(p.onScreen);
             if (p.onScreen) marker->SetPosition(p.position);

@@ -5,7 +5,8 @@
 // while driving; the player's vehicle entry switches it), and, when the
 // target is off screen or behind the camera, hides the marker and shows the
 // element's arrow at the screen edge pointing toward it. `edgeMargin` keeps
-// arrows clear of the edge, in canvas units.
+// arrows clear of the edge, in canvas units; `topMargin` of the top edge,
+// where the ad banner sits.
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -23,6 +24,7 @@ public:
 
     Ref<Camera> playerCamera;
     float edgeMargin = 40;
+    float topMargin = 40;
 
     void Awake() override;
     void LateUpdate() override;
@@ -35,7 +37,8 @@ public:
         float arrowAngle = 0;
         float distance = 0;      // metres from the camera
     };
-    static Placement Place(const Camera& camera, const Vector3& world, const Vector2& canvasSize, float margin);
+    static Placement Place(const Camera& camera, const Vector3& world, const Vector2& canvasSize, float margin,
+                           float topMargin);
 };
 
 }  // namespace engine

@@ -14,12 +14,12 @@ std::optional<double> TimelineSystem::AssetDuration(const std::string& name) {
     if (auto it = assets.find(name); it != assets.end()) return it->second;
     std::optional<double> duration;
     std::string file = "timelines/" + name + ".json";
-    nlohmann::json document;
-    std::string error;
+    Result<nlohmann::json> read;
+    const nlohmann::json& document = read.value;
     if (name.empty() || name.find("..") != std::string::npos || name.find_first_of("/\\") != std::string::npos) {
         Log::Error("Timeline: '" + name + "' is not a timeline asset name");
-    } else if (!SceneLoader::ReadJsonFile(world.ContentDir() / file, document, error)) {
-        Log::Error("Timeline asset '" + name + "' not loaded: " + error);
+    } else if (read = SceneLoader::ReadJsonFile(world.ContentDir() / file); !read.ok()) {
+        Log::Error("Timeline asset '" + name + "' not loaded: " + read.ErrorText());
     } else if (!document.is_object() || !document.contains("duration") || !document["duration"].is_number() ||
                !std::isfinite(document["duration"].get<double>()) || document["duration"].get<double>() < 0) {
         Log::Error(file + ": duration: a timeline asset needs a \"duration\" of 0 or more seconds");

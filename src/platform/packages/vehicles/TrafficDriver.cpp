@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/engine/Clock.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/packages/vehicles/LaneGraph.h"
 #include "platform/packages/vehicles/LaneNode.h"
+#include "platform/packages/vehicles/TrafficSpace.h"
 #include "platform/packages/vehicles/TrafficVehicle.h"
 #include "platform/packages/vehicles/Vehicle.h"
 #include "platform/packages/vehicles/VehicleRecord.h"
@@ -24,13 +26,18 @@ namespace {
 constexpr float KmhPerMs = 3.6f;
 constexpr float WalkingPaceKmh = 4;
 constexpr float CastRadius = 0.8f;
+constexpr float LineDeceleration = 4.5f;  // m/s^2 planned when stopping at a junction's line
+constexpr float UTurnDegrees = 150;
+constexpr float CornerDeceleration = 3.0f;  // m/s^2 planned when slowing for a bend
+constexpr float RightTurnSwing = 1.5f;  // m a right turn's corner point moves off the kerb's corner
+constexpr float NoSpeedLimit = std::numeric_limits<float>::infinity();
 
 // Scratch kept across calls: every car chooses at each node it passes and
 // checks for room when it unsticks, so neither builds a vector each time.
 // Neither use re-enters itself.
-std::vector<LaneStep>& ChoiceScratch() {
-    static std::vector<LaneStep> choices;
-    return choices;
+std::vector<LaneStep>& ChoiceScratch(int which) {
+    static std::vector<LaneStep> choices[3];
+    return choices[which];
 }
 std::vector<Collider*>& OverlapScratch() {
     static std::vector<Collider*> colliders;
@@ -46,6 +53,21 @@ LaneNode* Neighbour(const LaneNode& node, LaneDirection way) {
     return way == LaneDirection::Next ? node.nextNode.Get() : node.previousNode.Get();
 }
 
+// The chain's heading at `node` travelling `way`, on the ground plane.
+Vector3 Heading(const LaneNode& node, LaneDirection way) {
+    const Vector3 at = node.transform().position();
+    const LaneNode* ahead = node.nextNode.Get();
+    const LaneNode* behind = node.previousNode.Get();
+    Vector3 d = Flat((ahead ? ahead->transform().position() : at) - (behind ? behind->transform().position() : at));
+    d = math::SqrLength(d) < 1e-8f ? math::Forward : math::Normalize(d);
+    return way == LaneDirection::Next ? d : -d;
+}
+
+// km/h from which the car stops within `distance` metres at the planned deceleration.
+float StopSpeedKmh(float distance) { return distance <= 0 ? 0.0f : KmhPerMs * std::sqrt(2 * LineDeceleration * distance); }
+
+float Cross2(const Vector3& a, const Vector3& b) { return a.x * b.z - a.z * b.x; }
+
 bool BlocksTraffic(const RaycastHit& hit) {
     if (hit.rigidbody) return true;
     Collider* c = hit.collider.Get();
@@ -53,6 +75,18 @@ bool BlocksTraffic(const RaycastHit& hit) {
     const GameObject& root = c->transform().root().gameObject();
     return root.CompareTag("Vehicle") || root.CompareTag("PlayerVehicle") || root.CompareTag("Player") ||
            root.CompareTag("Enemy") || c->gameObject().CompareTag("Vehicle");
+}
+
+// Whether the chain entered at `node` going `way` ends where the only way on is back.
+bool LeadsToDeadEnd(const LaneNode& node, LaneDirection way) {
+    const LaneNode* end = &node;
+    for (const LaneNode* n = Neighbour(*end, way); n && n != &node; n = Neighbour(*end, way)) end = n;
+    return std::none_of(end->links.begin(), end->links.end(), [&](const Ref<LaneNode>& l) { return l && l.Get() != end; });
+}
+
+uint64_t JunctionKey(const LaneNode& end) {
+    uint64_t key = TrafficSpace::JunctionOf(end);
+    return key ? key : end.InstanceId();  // a dead end's turn round is claimed on the node itself
 }
 
 }  // namespace
@@ -63,19 +97,32 @@ bool TrafficDriver::Driving() const {
     return routed && t && t->vehicleStatus == VehicleStatus::AI && (!r || r->isAIDriving) && vehicle;
 }
 
-Vector3 TrafficDriver::LanePoint(const LaneNode& from, const LaneNode& to, bool atTo) const {
-    Vector3 a = from.transform().position();
-    Vector3 b = to.transform().position();
-    Vector3 dir = math::Normalize(Flat(b - a));
-    Vector3 right = math::Cross(math::Up, dir);
-    return (atTo ? b : a) + right * laneOffset;
+Vector3 TrafficDriver::LanePoint(const LaneNode& node, LaneDirection way, float offset) {
+    Vector3 right = math::Cross(math::Up, Heading(node, way));
+    return node.transform().position() + right * offset;
+}
+
+float TrafficDriver::LaneOffsetOn(const LaneNode& node, float offset) {
+    if (node.IsTwoWay()) return node.widthDistance;
+    // One way: the half of the carriageway the car is in, each half a lane.
+    float half = node.widthDistance * 0.5f;
+    if (half < 0.01f) return 0;
+    return offset >= 0 ? half : -half;
 }
 
 void TrafficDriver::OnEnable() {
     if (!vehicle) vehicle = GetComponent<Vehicle>();
     if (!traffic) traffic = GetComponent<TrafficVehicle>();
     if (!record) record = GetComponent<VehicleRecord>();
-    if (BoxCollider* box = GetComponent<BoxCollider>()) halfLength = box->size().z * 0.5f;
+    if (BoxCollider* box = GetComponent<BoxCollider>()) {
+        halfLength = box->size().z * 0.5f;
+        halfWidth = box->size().x * 0.5f;
+    }
+}
+
+void TrafficDriver::OnDisable() {
+    if (TrafficSpace* space = world().FindSystem<TrafficSpace>()) space->Remove(*this);
+    claimed = 0;
 }
 
 void TrafficDriver::Start() {
@@ -84,19 +131,142 @@ void TrafficDriver::Start() {
 
 LaneNode* TrafficDriver::ChooseAfter(const LaneNode& node, LaneDirection way, const LaneNode* cameFrom,
                                      LaneDirection& wayOut) {
+    if (&node == ahead.end && way == ahead.endWay && ahead.exit) {
+        wayOut = ahead.exitWay;
+        return ahead.exit;
+    }
     LaneGraph* graph = LaneGraph::Of(world());
     if (!graph) return nullptr;
-    std::vector<LaneStep>& choices = ChoiceScratch();
+    std::vector<LaneStep>& choices = ChoiceScratch(0);
     graph->Choices(node, way, choices);
-    // A turn back the way the car came only where nothing else is left (a dead end).
-    if (choices.size() > 1 && cameFrom)
-        choices.erase(std::remove_if(choices.begin(), choices.end(),
-                                     [&](const LaneStep& s) { return s.node == cameFrom || s.node == &node; }),
-                      choices.end());
-    if (choices.empty()) return nullptr;
+    if (choices.empty()) {
+        // A dangling end (a layout fault): a two-way chain is driven back.
+        LaneDirection back = Reverse(way);
+        if (!Neighbour(node, way) && LaneGraph::MayTravel(node, back) && Neighbour(node, back)) {
+            wayOut = back;
+            return const_cast<LaneNode*>(&node);
+        }
+        return nullptr;
+    }
+    if (choices.size() > 1) {
+        // Turning back the way the car came (the turn round of a dead end, or
+        // a hairpin onto the other carriageway) only where nothing else is
+        // left; a chain that ends in a dead end only where nothing else goes on.
+        const Vector3 in = Heading(node, way);
+        std::vector<LaneStep>& onward = ChoiceScratch(1);
+        std::vector<LaneStep>& open = ChoiceScratch(2);
+        onward.clear();
+        open.clear();
+        for (const LaneStep& s : choices)
+            if (s.node != cameFrom && s.node != &node && math::Angle(in, Heading(*s.node, s.direction)) < UTurnDegrees) {
+                onward.push_back(s);
+                if (!LeadsToDeadEnd(*s.node, s.direction)) open.push_back(s);
+            }
+        if (!open.empty()) choices.swap(open);
+        else if (!onward.empty()) choices.swap(onward);
+    }
     const LaneStep& pick = choices[choices.size() == 1 ? 0 : world().random.Range(0, static_cast<int>(choices.size()))];
     wayOut = pick.direction;
     return pick.node;
+}
+
+void TrafficDriver::PlanCrossing() {
+    LaneNode* next = nextNode.Get();
+    if (!next) {
+        ahead = {};
+        return;
+    }
+    // The chain's end this way, and how far it lies past nextNode.
+    LaneNode* end = next;
+    float beyond = 0;
+    Vector3 p = Flat(end->transform().position());
+    for (LaneNode* n = Neighbour(*end, direction); n && n != next; n = Neighbour(*end, direction)) {
+        Vector3 q = Flat(n->transform().position());
+        beyond += math::Distance(p, q);
+        p = q;
+        end = n;
+    }
+    if (end == ahead.end && direction == ahead.endWay && ahead.exit) {
+        ahead.beyondNext = beyond;
+        return;
+    }
+    ahead = {};
+    ahead.end = end;
+    ahead.endWay = direction;
+    ahead.beyondNext = beyond;
+    const LaneNode* cameFrom = end == next ? currentNode.Get() : Neighbour(*end, Reverse(direction));
+    LaneDirection exitWay = direction;
+    LaneNode* exit = ChooseAfter(*end, direction, cameFrom, exitWay);
+    if (!exit) return;  // a one-way dangling end: the car stops there
+    ahead.exit = exit;
+    ahead.exitWay = exitWay;
+    ahead.exitOffset = exit == end ? end->widthDistance : LaneOffsetOn(*exit, nextOffset);
+    ahead.junction = JunctionKey(*end);
+    ahead.from = Flat(LanePoint(*end, direction, nextOffset));
+    ahead.to = Flat(LanePoint(*exit, exitWay, ahead.exitOffset));
+    ahead.exitDir = Heading(*exit, exitWay);
+    ahead.inDir = Heading(*end, direction);
+    ShapeCrossing(ahead);
+}
+
+void TrafficDriver::ShapeCrossing(Crossing& c) {
+    c.corner = (c.from + c.to) * 0.5f;
+    float across = Cross2(c.inDir, c.exitDir);
+    if (std::fabs(across) < 0.3f || c.end == c.exit) return;  // straight on, or round at a dead end
+    // Where the lane driven meets the lane taken: the car runs on into the
+    // junction before it turns, so a turn follows the lanes, not a chord.
+    float t = Cross2(c.to - c.from, c.exitDir) / across;
+    Vector3 corner = c.from + c.inDir * t;
+    if (t <= 0 || math::Dot(c.to - corner, c.exitDir) <= 0) return;
+    // A right turn round a square kerb corner is too tight from lane to
+    // lane: swing out into the junction.
+    if (across < 0) corner += math::Normalize(c.inDir - c.exitDir) * RightTurnSwing;
+    c.corner = corner;
+}
+
+void TrafficDriver::SetRoute(LaneNode& from, LaneDirection way, float offset, LaneNode& to, LaneDirection toWay) {
+    currentNode = &from;
+    fromWay = way;
+    laneOffset = offset;
+    // Across a junction (or round at a dead end) the lane is the one the far chain gives.
+    onCrossing = Neighbour(from, way) != &to;
+    nextNode = &to;
+    direction = toWay;
+    nextOffset = onCrossing ? (&to == &from ? to.widthDistance : LaneOffsetOn(to, offset)) : offset;
+    if (onCrossing) {
+        crossing = {};
+        crossing.end = &from;
+        crossing.endWay = way;
+        crossing.exit = &to;
+        crossing.exitWay = toWay;
+        crossing.exitOffset = nextOffset;
+        crossing.junction = JunctionKey(from);
+        crossing.from = Flat(LanePoint(from, way, offset));
+        crossing.to = Flat(LanePoint(to, toWay, nextOffset));
+        crossing.exitDir = Heading(to, toWay);
+        crossing.inDir = Heading(from, way);
+        ShapeCrossing(crossing);
+    }
+    PlanCrossing();
+    afterNode = ChooseAfter(to, toWay, &from, afterDirection);
+    LaneNode* after = afterNode.Get();
+    afterOffset = !after ? nextOffset : after == ahead.exit && &to == ahead.end ? ahead.exitOffset : nextOffset;
+    segmentFrom = Flat(LanePoint(from, way, offset));
+    segmentTo = Flat(LanePoint(to, toWay, nextOffset));
+    afterTo = after ? Flat(LanePoint(*after, afterDirection, afterOffset)) : segmentTo;
+    BuildPath();
+    routed = true;
+}
+
+void TrafficDriver::BuildPath() {
+    pathPoints = 0;
+    path[pathPoints++] = segmentFrom;
+    if (onCrossing) path[pathPoints++] = crossing.corner;
+    nextIndex = pathPoints;
+    path[pathPoints++] = segmentTo;
+    if (!afterNode) return;
+    if (nextNode.Get() == ahead.end && afterNode.Get() == ahead.exit) path[pathPoints++] = ahead.corner;
+    path[pathPoints++] = afterTo;
 }
 
 void TrafficDriver::TakeRoute() {
@@ -111,69 +281,134 @@ void TrafficDriver::TakeRoute() {
     LaneDirection nextWay = way;
     if (!next) next = ChooseAfter(*cur, way, nullptr, nextWay);
     if (!next) return;
-    nextNode = next;
-    direction = nextWay;
     routeStatus = way == LaneDirection::Next ? "NextPoint" : "PreviousPoint";
 
+    float offset = 0;
     if (travelSide == 1) {
-        laneOffset = 0;
+        offset = 0;
     } else if (cur->IsTwoWay()) {
-        laneOffset = cur->widthDistance;
+        offset = cur->widthDistance;
     } else {
-        // One way: keep the sideways place the car was put at.
+        // One way: the lane of the half the car was put in.
         Vector3 a = cur->transform().position();
-        Vector3 dir = math::Normalize(Flat(next->transform().position() - a));
-        Vector3 right = math::Cross(math::Up, dir);
-        laneOffset = math::Clamp(math::Dot(Flat(transform().position() - a), right), -cur->widthDistance,
-                                 cur->widthDistance);
+        Vector3 right = math::Cross(math::Up, Heading(*cur, way));
+        offset = LaneOffsetOn(*cur, math::Dot(Flat(transform().position() - a), right));
     }
-    afterNode = ChooseAfter(*next, direction, cur, afterDirection);
-    routed = true;
+    SetRoute(*cur, way, offset, *next, nextWay);
     if (TrafficVehicle* t = traffic.Get()) t->vehicleStatus = VehicleStatus::AI;
     if (VehicleRecord* r = record.Get()) r->isAIDriving = true;
 }
 
-void TrafficDriver::Advance() {
-    LaneNode* cur = currentNode.Get();
+void TrafficDriver::Advance(const Vector3& position) {
     LaneNode* next = nextNode.Get();
-    if (!cur || !next) {
-        routed = false;
-        return;
-    }
-    Vector3 position = Flat(transform().position());
-    Vector3 target = Flat(LanePoint(*cur, *next, true));
-    Vector3 along = math::Normalize(Flat(next->transform().position() - cur->transform().position()));
-    bool passed = math::Dot(position - target, along) > 0;
-    if (math::Distance(position, target) > arriveDistance && !passed) return;
     LaneNode* after = afterNode.Get();
-    if (!after) {
-        // The lane stops here (bad layout): stand still rather than leave the road.
+    if (!currentNode || !next) {
         routed = false;
         return;
     }
-    currentNode = next;
-    nextNode = after;
-    direction = afterDirection;
-    afterNode = ChooseAfter(*after, direction, next, afterDirection);
+    Vector3 along = math::Normalize(segmentTo - path[nextIndex - 1]);
+    bool passed = math::Dot(position - segmentTo, along) > 0;
+    if (math::Distance(position, segmentTo) > arriveDistance && !passed) return;
+    // The lane stops here (a one-way dangling end): the car has stopped at it.
+    if (!after) return;
+    SetRoute(*next, direction, nextOffset, *after, afterDirection);
 }
 
-float TrafficDriver::Obstacle(const Vector3& aim, float reach) {
-    Transform& t = transform();
-    float half = halfLength;
-    Vector3 forward = math::Normalize(Flat(aim));
-    if (math::SqrLength(forward) < 0.5f) forward = Flat(t.forward());
-    Vector3 origin = t.position() + math::Up * 0.9f + Flat(t.forward()) * (half + CastRadius + 0.1f);
+float TrafficDriver::CarAhead(const Vector3& position, const Vector3& dir, float reach, float& leaderSpeed) const {
+    const TrafficSpace* space = world().FindSystem<TrafficSpace>();
+    if (!space) return -1;
+    float best = -1;
+    const float near = reach + halfLength + 6;
+    for (const TrafficCar& o : space->Cars()) {
+        if (o.driver == this) continue;
+        Vector3 rel = o.position - position;
+        if (rel.x * rel.x + rel.z * rel.z > near * near) continue;
+        float forwardOf = math::Dot(rel, dir);
+        if (forwardOf <= 0) continue;
+        float cosine = math::Dot(o.forward, dir);
+        float c = std::fabs(cosine);
+        float s = std::sqrt(std::max(0.0f, 1 - c * c));
+        float across = o.halfWidth * c + o.halfLength * s;
+        if (std::fabs(Cross2(rel, dir)) > halfWidth + across + 0.4f) continue;
+        float gap = forwardOf - halfLength - (o.halfLength * c + o.halfWidth * s);
+        if (gap > reach) continue;
+        // Crossing or oncoming traffic is the junctions' business until it is right in front.
+        if (cosine < 0.5f && gap > 4) continue;
+        if (best < 0 || gap < best) {
+            best = std::max(gap, 0.0f);
+            leaderSpeed = o.speed * cosine;
+        }
+    }
+    return best;
+}
+
+bool TrafficDriver::ExitFree(const Crossing& c) const {
+    const TrafficSpace* space = world().FindSystem<TrafficSpace>();
+    if (!space) return true;
+    for (const TrafficCar& o : space->Cars()) {
+        if (o.driver == this) continue;
+        Vector3 rel = o.position - c.to;
+        if (std::fabs(Cross2(rel, c.exitDir)) > 2.0f) continue;
+        float along = math::Dot(rel, c.exitDir);
+        if (along < -(o.halfLength + 1) || along > 2 * halfLength + minimumGap + o.halfLength) continue;
+        if (o.speed > 3 && math::Dot(o.forward, c.exitDir) > 0.7f) continue;  // driving off
+        return false;
+    }
+    return true;
+}
+
+float TrafficDriver::Obstacle(const Vector3& position, const Vector3& forward, const Vector3& aim, float reach) {
+    Vector3 origin = position + math::Up * (transform().position().y + 0.9f) + forward * (halfLength + CastRadius + 0.1f);
     int mask = Physics::DefaultRaycastLayers & ~(1 << LaneNode::Layer);
     RaycastHit hit;
-    if (!Physics::SphereCast(origin, CastRadius, forward, hit, reach, mask, QueryTriggerInteraction::Ignore))
-        return -1;
+    if (!Physics::SphereCast(origin, CastRadius, aim, hit, reach, mask, QueryTriggerInteraction::Ignore)) return -1;
     if (!BlocksTraffic(hit)) return -1;
-    // Two cars waiting for each other: the older one goes first.
+    // Traffic is known exactly from the TrafficSpace (and the car itself is no obstacle).
     if (Collider* c = hit.collider.Get())
-        if (TrafficDriver* other = c->GetComponentInParent<TrafficDriver>();
-            other && other != this && other->blocked && other->Driving() && other->InstanceId() < InstanceId())
+        if (TrafficDriver* other = c->GetComponentInParent<TrafficDriver>(); other == this || (other && other->Driving()))
             return -1;
-    return hit.distance;
+    return hit.distance + CastRadius + 0.1f;
+}
+
+void TrafficDriver::ReleaseJunction() {
+    if (!claimed) return;
+    if (TrafficSpace* space = world().FindSystem<TrafficSpace>()) space->Release(*this);
+    claimed = 0;
+}
+
+float TrafficDriver::JunctionSpeed(const Vector3& position, float speedMs, float remaining, float leaderGap) {
+    TrafficSpace& space = world().System<TrafficSpace>();
+    waitingAtJunction = false;
+    // Held until the whole car is past the far side.
+    if (claimed && math::Dot(position - claimExit, claimExitDir) > halfLength + 0.5f) ReleaseJunction();
+    auto claim = [&](const Crossing& c) {
+        if (claimed == c.junction) return true;
+        if (claimed || !ExitFree(c) || !space.Claim(c.junction, *this, c.from, c.corner, c.to)) return false;
+        claimed = c.junction;
+        claimExit = c.to;
+        claimExitDir = c.exitDir;
+        return true;
+    };
+    float cap = NoSpeedLimit;
+    // On a crossing without a claim (put down there): stand until its path is clear.
+    if (onCrossing && claimed != crossing.junction && !claim(crossing)) {
+        waitingAtJunction = true;
+        cap = 0;
+    }
+    if (ahead.end && (!ahead.exit || claimed != ahead.junction)) {
+        float toLine = remaining + ahead.beyondNext - halfLength - 0.5f;  // front bumper to the line
+        // A dead end (or a dangling one-way end): no room to turn in one go, so the
+        // car stops short of it; the unstick rule turns it round out of view.
+        if (!ahead.exit || ahead.exit == ahead.end) return std::min(cap, StopSpeedKmh(toLine));
+        if (toLine < speedMs * speedMs / (2 * LineDeceleration) + 6) {
+            bool first = leaderGap < 0 || leaderGap > toLine + 1;  // nobody queues before the line
+            if (!first || !claim(ahead)) {
+                waitingAtJunction = true;
+                cap = std::min(cap, StopSpeedKmh(toLine));
+            }
+        }
+    }
+    return cap;
 }
 
 bool TrafficDriver::InView() const {
@@ -186,43 +421,52 @@ bool TrafficDriver::InView() const {
 void TrafficDriver::Unstick() {
     if (InView()) return;
     Rigidbody* body = GetComponent<Rigidbody>();
+    const TrafficSpace* space = world().FindSystem<TrafficSpace>();
     LaneNode* from = nextNode.Get();
-    LaneNode* to = afterNode.Get();
-    LaneDirection way = afterDirection;
-    // The first free lane point a few nodes on: out of the jam, still on the route.
+    LaneDirection way = direction;
+    LaneDirection toWay = way;
+    LaneNode* to = from ? ChooseAfter(*from, way, currentNode.Get(), toWay) : nullptr;
+    // The first free lane point a few nodes on, not inside a junction: out of the jam, still on the route.
     for (int tries = 0; tries < 8 && body && from && to; ++tries) {
-        Vector3 place = LanePoint(*from, *to, false) + math::Up * 0.3f;
-        bool free = true;
-        std::vector<Collider*>& near = OverlapScratch();
-        Physics::OverlapSphere(place, 4.0f, near, Physics::AllLayers, QueryTriggerInteraction::Ignore);
-        for (Collider* c : near)
-            if (!c->transform().IsChildOf(transform()) && c->transform().root().gameObject().CompareTag("Vehicle")) {
-                free = false;
-                break;
-            }
+        float offset = LaneOffsetOn(*from, laneOffset);
+        Vector3 place = LanePoint(*from, way, offset) + math::Up * 0.3f;
+        bool free = Neighbour(*from, way) == to;
+        if (free && space)
+            for (const TrafficCar& o : space->Cars())
+                if (o.driver != this && math::SqrLength(o.position - Flat(place)) < 8 * 8) free = false;
         if (free) {
+            std::vector<Collider*>& near = OverlapScratch();
+            Physics::OverlapSphere(place, 3.5f, near, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+            for (Collider* c : near)
+                if (!c->transform().IsChildOf(transform()) && c->attachedRigidbody()) {
+                    free = false;
+                    break;
+                }
+        }
+        if (free) {
+            ReleaseJunction();
             body->SetPosition(place);
-            body->SetRotation(math::LookRotation(Flat(to->transform().position() - from->transform().position())));
+            body->SetRotation(math::LookRotation(Heading(*from, way)));
             if (Vehicle* v = vehicle.Get()) v->Halt();
-            currentNode = from;
-            nextNode = to;
-            direction = way;
-            afterNode = ChooseAfter(*to, way, from, afterDirection);
+            SetRoute(*from, way, offset, *to, toWay);
             stoppedTime = 0;
             ++unsticks;
             return;
         }
-        LaneDirection nextWay = way;
-        LaneNode* further = ChooseAfter(*to, way, from, nextWay);
+        LaneDirection furtherWay = toWay;
+        LaneNode* further = ChooseAfter(*to, toWay, from, furtherWay);
         from = to;
+        way = toWay;
         to = further;
-        way = nextWay;
+        toWay = furtherWay;
     }
 }
 
 void TrafficDriver::Update() {
     if (!routed && currentNode && !nextNode) TakeRoute();
     if (!Driving()) {
+        if (TrafficSpace* space = world().FindSystem<TrafficSpace>()) space->Remove(*this);
+        claimed = 0;
         // Someone is taking the car from its driver: he stands on the brakes.
         const TrafficVehicle* t = traffic.Get();
         if (routed && t && t->vehicleStatus == VehicleStatus::AI && vehicle) vehicle->SetInput(0, 0, 1);
@@ -232,57 +476,87 @@ void TrafficDriver::Update() {
     float dt = Time().deltaTime;
     ++frame;
 
-    Advance();
-    LaneNode* cur = currentNode.Get();
-    LaneNode* next = nextNode.Get();
-    if (!routed || !cur || !next) {
+    Transform& t = transform();
+    const Vector3 position = Flat(t.position());
+    Vector3 forward = Flat(t.forward());
+    forward = math::SqrLength(forward) < 1e-6f ? math::Forward : math::Normalize(forward);
+    float kmh = v.SpeedKmh();
+    float ms = std::max(0.0f, kmh / KmhPerMs);
+    world().System<TrafficSpace>().Place({this, position, forward, halfLength, halfWidth, kmh / KmhPerMs});
+
+    Advance(position);
+    if (!routed || !currentNode || !nextNode) {
         v.SetInput(0, 0, 1);
         return;
     }
-    LaneNode* after = afterNode.Get();
-    float kmh = v.SpeedKmh();
-    float ms = std::max(0.0f, kmh / KmhPerMs);
-
-    // Where on the lane to steer at.
-    Vector3 position = Flat(transform().position());
-    Vector3 a = Flat(LanePoint(*cur, *next, false));
-    Vector3 b = Flat(LanePoint(*cur, *next, true));
-    Vector3 ab = b - a;
-    float length = std::max(math::Length(ab), 0.01f);
-    Vector3 dirAB = ab / length;
-    float along = math::Clamp(math::Dot(position - a, dirAB), 0.0f, length);
-    float remaining = length - along;
+    // Where on the path to steer at: the leg the car is on, then a point `reach` further along.
+    int leg = 0;
+    while (leg + 1 < nextIndex &&
+           math::Dot(position - path[leg + 1], math::Normalize(path[leg + 1] - path[leg])) > 0)
+        ++leg;
+    Vector3 legDir = path[leg + 1] - path[leg];
+    float legLength = std::max(math::Length(legDir), 0.01f);
+    legDir /= legLength;
+    float along = math::Clamp(math::Dot(position - path[leg], legDir), 0.0f, legLength);
+    float remaining = legLength - along;  // m to nextNode's lane point
+    for (int i = leg + 1; i < nextIndex; ++i) remaining += math::Distance(path[i], path[i + 1]);
     float reach = lookAhead + ms * 0.5f;
-    Vector3 aim;
-    float bend = 0;
-    if (after) {
-        Vector3 c = Flat(LanePoint(*next, *after, true));
-        Vector3 b2 = Flat(LanePoint(*next, *after, false));
-        Vector3 dirBC = math::Normalize(c - b2);
-        bend = math::Angle(dirAB, dirBC);
-        aim = reach <= remaining ? a + dirAB * (along + reach)
-                                 : b2 + dirBC * std::min(reach - remaining, math::Distance(b2, c));
-    } else {
-        aim = a + dirAB * std::min(along + reach, length);
+    Vector3 aim = path[pathPoints - 1];
+    {
+        Vector3 from = path[leg] + legDir * along;
+        float left = reach;
+        for (int i = leg; i + 1 < pathPoints; ++i) {
+            Vector3 d = path[i + 1] - from;
+            float l = math::Length(d);
+            if (left <= l) {
+                aim = from + d * (left / std::max(l, 1e-4f));
+                break;
+            }
+            left -= l;
+            from = path[i + 1];
+        }
     }
     Vector3 toAim = aim - position;
-    float error = math::SignedAngle(Flat(transform().forward()), toAim, math::Up);
+    float error = math::SignedAngle(forward, toAim, math::Up);
     float steer = math::Clamp(error / 25.0f, -1.0f, 1.0f);
+    Vector3 aimDir = math::SqrLength(toAim) < 1e-4f ? forward : math::Normalize(toAim);
 
-    // How fast: cruising, slowing before a bend, keeping the gap.
+    // How fast: cruising, slow enough for each bend ahead, keeping the gap, waiting at junctions.
     float wanted = cruiseSpeed;
-    float slowing = ms * ms / (2 * 3.0f) + 8;
-    if (bend > 5 && remaining < slowing) wanted = math::Lerp(cruiseSpeed, cornerSpeed, bend / 90.0f);
+    auto bendSpeed = [&](float degrees, float distance) {
+        if (degrees <= 5) return;
+        float atBend = math::Lerp(cruiseSpeed, cornerSpeed, degrees / 90.0f) / KmhPerMs;
+        wanted = std::min(wanted, KmhPerMs * std::sqrt(atBend * atBend + 2 * CornerDeceleration * std::max(distance, 0.0f)));
+    };
+    {
+        float distance = legLength - along;  // to the end of this leg
+        for (int i = leg + 1; i + 1 < pathPoints; ++i) {
+            bendSpeed(math::Angle(path[i] - path[i - 1], path[i + 1] - path[i]), distance);
+            distance += math::Distance(path[i], path[i + 1]);
+        }
+    }
+    // The turn at the end of the chain, whole, before the path reaches it.
+    if (ahead.exit && !(nextNode.Get() == ahead.end && afterNode.Get() == ahead.exit))
+        bendSpeed(math::Angle(ahead.inDir, ahead.exitDir), remaining + ahead.beyondNext);
     wanted = std::min(wanted, math::Lerp(cruiseSpeed, cornerSpeed, std::fabs(error) / 60.0f));
     float castReach = std::min(40.0f, 2 + minimumGap + ms * (timeGap + 1.5f));
-    obstacleDistance = Obstacle(toAim, castReach);
+    float leaderSpeed = 0;
+    float carGap = CarAhead(position, aimDir, castReach, leaderSpeed);
+    // Cast no wider than 60 degrees off the heading: sharper, it would sweep back past the car's own nose.
+    Vector3 castDir = math::Dot(aimDir, forward) >= 0.5f ? aimDir : math::Normalize(aimDir + forward * 1.5f);
+    float otherGap = Obstacle(position, forward, castDir, castReach);
+    obstacleDistance = carGap >= 0 && (otherGap < 0 || carGap <= otherGap) ? carGap : otherGap;
     blocked = false;
     if (obstacleDistance >= 0) {
         float free = obstacleDistance - minimumGap;
         float gapSpeed = free <= 0 ? 0.0f : KmhPerMs * free / std::max(timeGap, 0.1f) * 0.5f;
+        // Behind a moving car: its speed, less what the gap lacks of the gap wanted.
+        if (obstacleDistance == carGap && free > 0 && leaderSpeed > 0)
+            gapSpeed = std::max(gapSpeed, KmhPerMs * (leaderSpeed - 0.5f * (minimumGap + ms * timeGap - carGap)));
         if (gapSpeed < wanted) wanted = gapSpeed;
         blocked = gapSpeed < 1;
     }
+    wanted = std::min(wanted, JunctionSpeed(position, ms, remaining, carGap));
 
     float accel = math::Clamp((wanted - kmh) / 8.0f, -1.0f, 1.0f);
     if (wanted > 1 && accel > 0) accel = std::max(accel, 0.25f);

@@ -1,13 +1,14 @@
 // Traffic in the shipped city: cars put on its lanes as the spawner puts them
-// drive for minutes of game time on the road, none held up for long.
+// drive for minutes of game time on the road, none held up for long, and no
+// car ever touches another (junctions, following, turns).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -46,7 +47,7 @@ struct Car {
     float settling = 0;  // s left before a car put back on its lane stands on its wheels again
 };
 
-TEST(TrafficCityTest, TwentyCarsDriveTheCityForFiveMinutesOnTheRoadAndNoneStandsForLong) {
+TEST(TrafficCityTest, TwentyCarsDriveTheCityForFiveMinutesOnTheRoadWithoutTouchingAndNoneStandsForLong) {
     auto world = testing_support::MakeWorld(testing_support::GameContentDir());
     ASSERT_NE(world->Scenes().LoadSceneNow("City"), nullptr);
     world->RunFor(0.5f);
@@ -116,13 +117,43 @@ TEST(TrafficCityTest, TwentyCarsDriveTheCityForFiveMinutesOnTheRoadAndNoneStands
         EXPECT_GT(c.object->transform().up().y, 0.9f) << "on its wheels";
         unsticks += c.driver->unsticks;
     }
-    int crashes = 0;
-    for (const Car& c : cars) crashes += c.crashes->crashes;
-    // Contacts between cars and cars put back on their lane are not yet zero: reported, not hidden.
-    RecordProperty("carContacts", crashes);
-    RecordProperty("unsticks", unsticks);
-    std::printf("traffic: %d contacts between cars, %d cars put back on their lane in 5 min\n", crashes, unsticks);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cars[i].crashes->crashes, 0) << "touched another car";
+    }
+    EXPECT_EQ(unsticks, 0) << "no jam lasted long enough for the unstick rule";
     EXPECT_GT(travelled, 200.0f) << "cars get somewhere";
+}
+
+}  // namespace
+
+namespace {
+
+// The environment scene loads over the city in play: nothing of it may stand
+// on a carriageway, where traffic would drive into it.
+TEST(TrafficCityTest, NothingOfTheEnvironmentSceneStandsOnALane) {
+    auto world = testing_support::MakeWorld(testing_support::GameContentDir());
+    ASSERT_NE(world->Scenes().LoadSceneNow("City"), nullptr);
+    Scene* env = world->Scenes().LoadSceneNow("Bus Sim Env", LoadSceneMode::Additive);
+    ASSERT_NE(env, nullptr);
+    world->RunFor(0.1f);
+    LaneGraph* graph = LaneGraph::Of(*world);
+    ASSERT_NE(graph, nullptr);
+    int colliders = 0;
+    for (GameObject* root : env->RootObjects())
+        for (Collider* c : root->GetComponentsInChildren<Collider>()) {
+            ++colliders;
+            Bounds b = c->bounds();
+            // Clear of the carriageway's edge (half a lane past the outer lanes) by a metre.
+            for (LaneNode* node : graph->Within(Vector3(b.center.x, 0, b.center.z), math::Length(Vector3(b.extents.x, 0, b.extents.z)) + 6)) {
+                Vector3 p = node->transform().position();
+                Vector3 nearest = b.ClosestPoint(Vector3(p.x, b.center.y, p.z));
+                float reach = (node->IsTwoWay() ? node->widthDistance : node->widthDistance * 0.5f) + 1.75f;
+                EXPECT_GT(math::Length(Vector3(nearest.x - p.x, 0, nearest.z - p.z)), reach + 1)
+                    << c->gameObject().Path() << " stands on " << node->transform().parent()->gameObject().name;
+            }
+        }
+    EXPECT_GT(colliders, 0);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/runner/GameSession.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+// The shipped map script, run as `city --headless --scene Play --script
+// content/scripts/CityMap.json` runs it: the Map button opens the full-screen
+// map over the player, a drag pans it, Back closes it, a tap on the corner
+// map opens it again and the Map button closes it.
+TEST(CityMapTest, TheFullMapOpensOverThePlayerPansWithADragAndCloses) {
+    std::ostringstream out, errors;
+    app::CommandLine options;
+    options.headless = true;
+    options.contentDir = testing_support::GameContentDir().string();
+    options.scene = "Play";
+    options.script = (testing_support::GameContentDir() / "scripts" / "CityMap.json").string();
+    int code = 0;
+    {
+        app::GameSession session(out, errors);
+        code = session.Start(options);
+        if (code == 0) code = session.RunHeadless(4);
+    }
+    ASSERT_EQ(code, 0) << errors.str();
+    std::vector<nlohmann::json> full, ortho, hudAlpha, camera, bigMap;
+    nlohmann::json player;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (j["probe"] == "field" && j["field"] == "fullScreen") full.push_back(j["value"]);
+        if (j["probe"] == "field" && j["field"] == "orthographic") ortho.push_back(j["value"]);
+        if (j["probe"] == "field" && j["field"] == "alpha") hudAlpha.push_back(j["value"]);
+        if (j["probe"] == "position" && j["target"] == "Map Camera") camera.push_back(j["value"]);
+        if (j["probe"] == "position" && j["target"] == "Player") player = j["value"];
+        if (j["probe"] == "active" && j["target"] == "Big Map") bigMap.push_back(j["value"]);
+        if (j["probe"] == "log") {
+            for (const auto& l : j["value"]) EXPECT_EQ(l.get<std::string>().find("[error]"), std::string::npos) << l;
+        }
+    }
+    EXPECT_EQ(full, (std::vector<nlohmann::json>{false, true, false, true, false}));
+    EXPECT_EQ(ortho, (std::vector<nlohmann::json>{false, true, false})) << "orthographic only full screen";
+    EXPECT_EQ(hudAlpha, (std::vector<nlohmann::json>{1.0, 0.0, 1.0})) << "the player HUD steps aside and comes back";
+    EXPECT_EQ(bigMap, (std::vector<nlohmann::json>{true, false}));
+    ASSERT_EQ(camera.size(), 3u);
+    const float px = player[0].get<float>(), pz = player[2].get<float>();
+    EXPECT_NEAR(camera[0][0].get<float>(), px, 0.01f) << "opened over the player";
+    EXPECT_NEAR(camera[0][2].get<float>(), pz, 0.01f);
+    // 200 pixels right and 100 up on a 1920 x 1080 canvas: 0.02 axis units a
+    // canvas unit, 25 m an axis unit, against the finger.
+    EXPECT_NEAR(camera[1][0].get<float>(), px - 100, 0.01f);
+    EXPECT_NEAR(camera[1][2].get<float>(), pz - 50, 0.01f);
+    EXPECT_NEAR(camera[2][2].get<float>(), pz, 0.01f) << "back over the player in the small view";
+    EXPECT_LT(camera[2][0].get<float>(), px - 20) << "behind him, leaning to look ahead";
+}
+
+}  // namespace
