@@ -291,14 +291,6 @@ Sequence AdsController::ShowRewardsVideo(EventList uevent) {
     ActiveUnActiveLoadingScreen(false);
 }
 
-void AdsController::InterstitialFrame::Cancel() {
-    if (!loadingScreenUp) return;
-    loadingScreenUp = false;
-    AdsController* ads = Existing();
-    GameObject* screen = ads ? ads->_LoadingScreen.Get() : nullptr;
-    if (screen && !screen->IsDestroying()) screen->SetActive(false);
-}
-
 Sequence AdsController::FramedInterstitial(float hideAfter, bool realTime, InterstitialFrame* frame) {
     AdsController* ads = Existing();
     if (!ads || !ads->IsInternetAvailable()) co_return;
