@@ -6,7 +6,8 @@
 // time per fixed step), draw submission, swap, the CPU time of drawing and
 // swapping on the main thread and of the whole process (with a software
 // renderer's rasteriser threads; steadier than fps on a busy machine), and the
-// 3D view's draw calls (with the static scenery merged, and without). PlaySceneHeadlessSteps runs
+// 3D view's draw calls (with the static scenery merged, and without) and
+// triangles (all passes). PlaySceneHeadlessSteps runs
 // the same scene headless with the same world counters, for comparison.
 // Both count only the frames after a warm-up, so the scene's start (its
 // loading, the first spawns) weighs on neither.
@@ -64,6 +65,9 @@ render::FrameTimings Since(const render::FrameTimings& now, const render::FrameT
     t.swapSeconds -= from.swapSeconds;
     t.waitSeconds -= from.waitSeconds;
     t.drawCalls -= from.drawCalls;
+    t.triangles -= from.triangles;
+    t.presentCpuSeconds -= from.presentCpuSeconds;
+    t.processCpuSeconds -= from.processCpuSeconds;
     return t;
 }
 
@@ -117,6 +121,7 @@ void PlaySceneFrames(benchmark::State& state) {
         state.counters["process_cpu_ms"] = t.processCpuSeconds * 1000 / frames;
         state.counters["frames"] = frames;
         state.counters["draw_calls"] = t.drawCalls / frames;
+        state.counters["triangles"] = t.triangles / frames;
     }
 }
 

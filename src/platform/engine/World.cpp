@@ -10,6 +10,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Result.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SystemCatalog.h"
@@ -349,10 +350,8 @@ void World::Destroy(GameObject* object, float delay) {
 
 void World::Destroy(Component* component, float delay) {
     if (!component || component->destroyed) return;
-    if (component == component->owner->transformComponent) {
-        Log::Error("Destroy: the transform of '" + component->owner->name + "' cannot be removed; destroy the object");
-        return;
-    }
+    ENGINE_FAIL_IF(component == component->owner->transformComponent,
+                   "Destroy: the transform of '" + component->owner->name + "' cannot be removed; destroy the object");
     if (delay > 0) {
         timedDestroys.push_back(TimedDestroy{Ref<Object>(component), false, clock.timeExact + delay});
         return;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Result.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/World.h"
 #include "platform/packages/ads/AdPresenter.h"
@@ -122,10 +123,7 @@ void AdsSdk::Post(float delaySeconds, std::function<void()> call) {
 void AdsSdk::SetSdkKey(const std::string& key) { sdkKey = key; }
 
 void AdsSdk::InitializeSdk() {
-    if (sdkKey.empty()) {
-        Log::Error("Ads SDK: cannot initialise without an SDK key (setting ads.sdkKey)");
-        return;
-    }
+    ENGINE_FAIL_IF(sdkKey.empty(), "Ads SDK: cannot initialise without an SDK key (setting ads.sdkKey)");
     if (initialized) return;
     initialized = true;
     Log::Info("Ads SDK: initialising with key " + engine::Settings::Shown("ads.sdkKey", sdkKey) + " on " +
