@@ -61,13 +61,13 @@ ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const OwnerName& owner)
         case MeshShape::Sphere:
             // Full detail is for a few metres from the eye (a head, a ball): smooth at that size.
             entry = Find(kind, [] { return PrimitiveMeshes::Sphere(16, 12); });
-            coarse = Find(kind | CoarseBit, [] { return PrimitiveMeshes::Sphere(12, 8); });
+            coarse = Find(kind | CoarseBit, [] { return PrimitiveMeshes::Sphere(10, 6); });
             far = Find(kind | FarBit, [] { return PrimitiveMeshes::Sphere(8, 5); });
             local = glm::scale(local, Vector3(2 * r));
             break;
         case MeshShape::Cylinder:
             entry = Find(kind, [] { return PrimitiveMeshes::Cylinder(); });
-            coarse = Find(kind | CoarseBit, [] { return PrimitiveMeshes::Cylinder(12); });
+            coarse = Find(kind | CoarseBit, [] { return PrimitiveMeshes::Cylinder(10); });
             far = Find(kind | FarBit, [] { return PrimitiveMeshes::Cylinder(6); });
             local = glm::scale(local * AxisRotation(shape.axis), Vector3(2 * r, std::fabs(shape.height), 2 * r));
             break;
@@ -79,7 +79,7 @@ ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const OwnerName& owner)
             float h = std::fabs(shape.height);
             uint64_t key = Mix(Mix(kind, Millimetres(r)), Millimetres(h));
             entry = Find(key, [r, h] { return PrimitiveMeshes::Capsule(r, h, 14, 4); });
-            coarse = Find(key ^ CoarseBit, [r, h] { return PrimitiveMeshes::Capsule(r, h, 10, 3); });
+            coarse = Find(key ^ CoarseBit, [r, h] { return PrimitiveMeshes::Capsule(r, h, 8, 3); });
             far = Find(key ^ FarBit, [r, h] { return PrimitiveMeshes::Capsule(r, h, 6, 2); });
             local = local * AxisRotation(shape.axis);
             break;

@@ -40,6 +40,7 @@ constexpr float FarDistance = 40;     // and further still, coarser (a person is
 // Moving things cast shadows only this near the eye: further off a person's
 // shadow is a few pixels, and the shadow pass redraws every moving caster each frame.
 constexpr float MovingShadowReach = 50;
+constexpr float MinPixels = 1;  // on screen, the smallest radius drawn
 
 Vector3 Rgb(const Color& c) { return Vector3(c.r, c.g, c.b); }
 
@@ -390,9 +391,14 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
         return frustum.Touches(c, r) && glm::length(c - view.position) - r <= farthest;
     };
     // Small moving things (people, loose props) fade into the fog long before
-    // the fog's end; past PropReach they are not drawn.
+    // the fog's end; past PropReach they are not drawn, and neither is
+    // anything nearer that would cover less than a pixel (a far figure's hands).
+    const float pixelsPerUnit = std::fabs(view.projection[1][1]) * static_cast<float>(height) * 0.5f;
+    const bool orthographic = view.projection[3][3] > 0.5f;  // a map: sizes do not shrink with distance
     auto itemInView = [&](const DrawItem& item) {
-        if (item.radius < PropSize && glm::length(item.center - view.position) > PropReach) return false;
+        const float distance = glm::length(item.center - view.position);
+        if (item.radius < PropSize && distance > PropReach) return false;
+        if (item.radius * pixelsPerUnit < MinPixels * (orthographic ? 1.0f : distance)) return false;
         return inView(item.center, item.radius);
     };
     std::vector<const DrawItem*> shadowList, opaqueList, blendedList;

@@ -36,6 +36,9 @@ constexpr float PropSize = 3;
 constexpr float RoundPropSize = 5;  // tree crowns
 constexpr float PropChunkSize = 32;
 constexpr float PropReach = 160;
+// Tree crowns (props this wide and more) are drawn on, coarse, this far.
+constexpr float BigPropWidth = 2;
+constexpr float BigPropReach = 320;
 // Beyond this gap between the eye and a prop chunk its round shapes are drawn
 // coarse: a tree crown there is a few dozen pixels across.
 constexpr float PropDetailReach = 30;
@@ -77,6 +80,7 @@ struct Item {
     const MeshData* mesh;
     const MeshData* coarse = nullptr;  // set on props only
     float top = 0;  // highest point, world space
+    bool big = false;  // drawn even past PropReach
     std::shared_ptr<const MeshData> owned;
     Matrix4 model;
     engine::Vector4 color;
@@ -207,6 +211,9 @@ void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
                                            glm::length(Vector3(item.model[2]))});
             const bool prop = r->shape != MeshShape::Mesh && extent < (Coarse(r->shape) ? RoundPropSize : PropSize);
             if (prop) item.coarse = Coarse(r->shape);
+            item.big = prop && item.coarse &&
+                       std::min({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
+                                 glm::length(Vector3(item.model[2]))}) >= BigPropWidth;
             const float cell = prop ? PropChunkSize : ChunkSize;
             cells[{static_cast<int>(std::floor(centre.x / cell)), static_cast<int>(std::floor(centre.z / cell)), prop}]
                 .push_back(std::move(item));
@@ -243,12 +250,13 @@ void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
             coarseBase.push_back(item.coarse ? bake(item, *item.coarse) : detailedBase.back());
             anyCoarse |= item.coarse != nullptr;
         }
-        auto level = [&](bool coarse) {
+        auto level = [&](bool coarse, bool bigOnly = false) {
             Level out;
             out.firstIndex = static_cast<int>(indices.size());
             size_t casterEnd = indices.size();
             for (size_t i = 0; i < items.size(); ++i) {
                 const Item& item = items[i];
+                if (bigOnly && !item.big) continue;
                 const MeshData& mesh = coarse && item.coarse ? *item.coarse : *item.mesh;
                 const uint32_t base = coarse ? coarseBase[i] : detailedBase[i];
                 // A mirroring scale turns the winding inside out; flip it back.
@@ -267,11 +275,15 @@ void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
         Chunk chunk;
         chunk.detailed = level(false);
         chunk.coarse = anyCoarse ? level(true) : chunk.detailed;
+        const bool prop = std::get<2>(cell);
+        const bool anyBig = std::any_of(items.begin(), items.end(), [](const Item& i) { return i.big; });
+        chunk.distant = prop && anyBig ? level(true, true) : chunk.coarse;
         if (indices.empty()) continue;
         chunk.centre = (lo + hi) * 0.5f;
         chunk.radius = glm::length(hi - lo) * 0.5f;
-        if (std::get<2>(cell)) {
-            chunk.reach = PropReach;
+        if (prop) {
+            chunk.reach = anyBig ? BigPropReach : PropReach;
+            chunk.wholeReach = PropReach;
             chunk.detailReach = PropDetailReach;
         }
         gl.GenVertexArrays(1, &chunk.vao);

@@ -4,11 +4,12 @@
 // by Static_Batching and the city builder) is baked in world space into the
 // chunk of a 64 m ground grid its centre falls in, one buffer per scene and
 // chunk; small props (trees, lamps, benches) go into chunks of a finer grid
-// of their own, drawn only near the eye, and their round shapes are baked
-// twice: at full detail for chunks near the eye and coarse for those further
-// off and for the shadow map (the trees alone are most of the city's
-// triangles, and far off a software rasteriser spends more on their many
-// tiny triangles than on all the facades). A scene's chunks are rebuilt when
+// of their own, and their round shapes are baked twice: at full detail for
+// chunks near the eye and coarse for those further off and for the shadow
+// map (the trees alone are most of the city's triangles, and far off a
+// software rasteriser spends more on their many tiny triangles than on all
+// the facades). Further still only the big ones (tree crowns) are drawn,
+// coarse, so the streets keep their trees seen from above. A scene's chunks are rebuilt when
 // its object count changes (loads, destroys) and dropped when it unloads.
 // Chunks are culled whole against the view and drawn with the lit and shadow
 // shaders as one instance each.
@@ -52,10 +53,12 @@ public:
     struct Chunk {
         GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
         Level detailed, coarse;  // the same when the chunk has no round props
+        Level distant;           // props: the big ones only, coarse
         engine::Vector3 centre{0};
         float radius = 0;
         float reach = 1e30f;  // drawn only this far from the eye
         float detailReach = 1e30f;  // drawn detailed only this far from the eye
+        float wholeReach = 1e30f;   // drawn whole (not only `distant`) only this far
     };
     // Draws every chunk `visible` accepts (centre, radius) and within its
     // reach of `eye`, nearest first so the depth test rejects hidden facades
@@ -72,7 +75,10 @@ public:
         int calls = 0;
         drawnTriangles = 0;
         for (const Ordered& o : order) {
-            const Level& level = castersOnly || o.distance > o.chunk->detailReach ? o.chunk->coarse : o.chunk->detailed;
+            const Chunk& c = *o.chunk;
+            const Level& level = o.distance > c.wholeReach ? c.distant
+                                 : castersOnly || o.distance > c.detailReach ? c.coarse
+                                                                             : c.detailed;
             calls += DrawLevel(*o.chunk, level, castersOnly);
         }
         return calls;
