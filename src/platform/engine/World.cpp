@@ -5,7 +5,6 @@
 #include <chrono>
 #include <limits>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
@@ -382,10 +381,12 @@ void World::DestroyObjectNow(GameObject& object) {
     CompactLists();
     if (Transform* parent = object.transform().parent()) std::erase(parent->children, &object.transform());
     object.transform().parentTransform = nullptr;
-    std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
+    // Sorted for look-ups: a hash set would allocate a node per object.
+    std::sort(subtree.begin(), subtree.end());
     objectsDestroyed += subtree.size();
     Scene* scene = object.owningScene;
-    std::erase_if(scene->objects, [&](const auto& o) { return doomed.count(o.get()) > 0; });
+    std::erase_if(scene->objects,
+                  [&](const auto& o) { return std::binary_search(subtree.begin(), subtree.end(), o.get()); });
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -470,9 +471,9 @@ void World::MoveToScene(GameObject& object, Scene& target) {
     if (source == &target) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
-    std::unordered_set<GameObject*> moving(subtree.begin(), subtree.end());
+    std::sort(subtree.begin(), subtree.end());
     for (auto& o : source->objects) {
-        if (moving.count(o.get())) {
+        if (std::binary_search(subtree.begin(), subtree.end(), o.get())) {
             o->owningScene = &target;
             target.objects.push_back(std::move(o));
         }

@@ -223,7 +223,9 @@ Status AdsSdk::MoveView(AdFormat format, const std::string& adUnitId, int32_t po
 }
 
 void AdsSdk::LoadView(AdFormat format, const std::string& adUnitId) {
-    ViewState& view = views.at(adUnitId);
+    auto found = views.find(adUnitId);
+    ENGINE_FAIL_IF(found == views.end(), "Ads SDK: no view " + Quoted(adUnitId) + " to load");
+    ViewState& view = found->second;
     view.loading = true;
     AdError error;
     bool fills = DecideLoad(format, error);
