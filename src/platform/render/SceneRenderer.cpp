@@ -35,12 +35,15 @@ constexpr float ShadowDepthRange = 400;
 constexpr float ShadowSnap = 6;  // metres: the grid the shadow region moves on
 constexpr float PropSize = 1.5f;  // bounding radius of a small moving thing
 constexpr float PropReach = 160;
-constexpr float DetailDistance = 15;  // metres: round shapes further off are drawn coarse
-constexpr float FarDistance = 40;     // and further still, coarser (a person is some 40 pixels tall)
+constexpr float DetailDistance = 10;  // metres: round shapes further off are drawn coarse
+constexpr float FarDistance = 30;     // and further still, coarser (a person is some 70 pixels tall)
 // Moving things cast shadows only this near the eye: further off a person's
 // shadow is a few pixels, and the shadow pass redraws every moving caster each frame.
 constexpr float MovingShadowReach = 50;
 constexpr float MinPixels = 1;  // on screen, the smallest radius drawn
+// Past DetailDistance, moving casters smaller than this (hands, feet, a neck)
+// leave a shadow of a texel or two: the figure's body casts the shape.
+constexpr float MinShadowRadius = 0.15f;
 
 Vector3 Rgb(const Color& c) { return Vector3(c.r, c.g, c.b); }
 
@@ -407,10 +410,13 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
         lightViewProjection = LightViewProjection(view, sunDirection);
         const Frustum lightFrustum(lightViewProjection);
         const float reach2 = MovingShadowReach * MovingShadowReach;
-        for (const DrawItem& item : items)
-            if (item.castShadows && engine::math::SqrLength(item.center - view.position) < reach2 &&
-                lightFrustum.Touches(item.center, item.radius))
-                shadowList.push_back(&item);
+        const float detail2 = DetailDistance * DetailDistance;
+        for (const DrawItem& item : items) {
+            if (!item.castShadows) continue;
+            const float d2 = engine::math::SqrLength(item.center - view.position);
+            if (d2 >= reach2 || (item.radius < MinShadowRadius && d2 > detail2)) continue;
+            if (lightFrustum.Touches(item.center, item.radius)) shadowList.push_back(&item);
+        }
     }
     for (const DrawItem& item : items) {
         if (!itemInView(item)) {

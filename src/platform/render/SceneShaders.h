@@ -196,7 +196,8 @@ void main() {
     vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
     // Below the horizon the distance haze stays, darkening slowly towards the ground.
     vec3 below = mix(uHorizonColor, uGroundColor, 0.35);
-    vec3 color = dir.y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(dir.y, 0.6))
+    // sqrt: nearly the curve of pow(y, 0.6), at a fraction of its cost on a software rasteriser.
+    vec3 color = dir.y >= 0.0 ? mix(uHorizonColor, uSkyColor, sqrt(dir.y))
                               : mix(uHorizonColor, below, clamp(-dir.y * 2.0, 0.0, 1.0));
     outColor = vec4(color, 1.0);
 }
