@@ -15,10 +15,7 @@ void WatchVideo::Start() {
         Log::Warning("WatchVideo on '" + gameObject().name + "': no button to listen to");
         return;
     }
-    Ref<WatchVideo> self(this);
-    button->onClick.AddListener([self] {
-        if (self) self->ShowWatchVideo();
-    });
+    button->onClick.AddListener(*this, [this] { ShowWatchVideo(); });
 }
 
 void WatchVideo::ShowWatchVideo() {

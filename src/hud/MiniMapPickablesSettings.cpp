@@ -19,9 +19,7 @@ void Show(GameObject* object, bool shown) {
 }  // namespace
 
 void MiniMapPickablesSettings::Start() {
-    if (MiniMap* map = MiniMapOwner()) map->onMapTapped.AddListener([self = Ref<MiniMapPickablesSettings>(this)] {
-        if (MiniMapPickablesSettings* settings = self.Get()) settings->OnMapTapped();
-    });
+    if (MiniMap* map = MiniMapOwner()) map->onMapTapped.AddListener(*this, [this] { OnMapTapped(); });
 }
 
 MiniMap* MiniMapPickablesSettings::MiniMapOwner() {

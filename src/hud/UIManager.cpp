@@ -159,10 +159,7 @@ Sequence UIManager::ShowRewardAmount(Ref<CashCounterAnim> counter, int rewardAmo
     co_await GameSeconds(0.7f);
     if (CashCounterAnim* c = counter.Get()) c->CountUp(static_cast<float>(rewardAmount));
     if (Button* b = getRewardBtn.Get()) {
-        Ref<UIManager> self(this);
-        b->onClick.AddListener([self, rewardAmount] {
-            if (UIManager* ui = self.Get()) ui->GetReward(rewardAmount);
-        });
+        b->onClick.AddListener(*this, [this, rewardAmount] { GetReward(rewardAmount); });
     }
 }
 

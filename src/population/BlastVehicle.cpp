@@ -57,9 +57,9 @@ void BlastVehicle::Awake() {
     if (!destroyWhenFar) destroyWhenFar = GetComponent<DestroyWhenFar>();
     FindParts();
     if (TrafficVehicle* record = aiVehicle.Get()) {
-        damagedListener = record->OnDamaged.AddListener([this] { Damaged(); });
-        deathListener = record->OnDeath.AddListener([this] { Blast(); });
-        repairedListener = record->OnRepaired.AddListener([this] { HideSmoke(); });
+        damagedListener = record->OnDamaged.AddListener(*this, [this] { Damaged(); });
+        deathListener = record->OnDeath.AddListener(*this, [this] { Blast(); });
+        repairedListener = record->OnRepaired.AddListener(*this, [this] { HideSmoke(); });
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
 #include "player/ThirdPersonHealth.h"
 #include "population/AICharacterControl.h"
 #include "population/AICharacterHealth.h"
@@ -42,6 +43,10 @@ void PoliceWeapon::Shoot() {
 
 bool PoliceWeapon::FireBullet(const Transform& muzzle, Transform& target) {
     if (bullet.empty()) return false;
+    // A bullet lands by touching the target's body; a player without one (in
+    // a car his collider is off) is hit at once, as a shot always lands.
+    const Collider* body = target.gameObject().GetComponent<Collider>();
+    if (!body || !body->IsActiveAndEnabled() || body->isTrigger()) return false;
     Vector3 aim = target.position() + math::Up * BulletAI::kChestHeight - muzzle.position();
     Quaternion facing = math::SqrLength(aim) > 1e-6f ? math::LookRotation(aim) : muzzle.rotation();
     GameObject* shot = world().InstantiateTemplate(bullet, muzzle.position(), facing);

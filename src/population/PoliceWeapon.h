@@ -6,8 +6,8 @@
 //
 // At the player it fires `bullet` (a BulletAI template) from the muzzle,
 // steered onto his chest, and the bullet deals the point on contact, so a
-// shot is seen to fly. At an AI person, or without a bullet template, the
-// point lands at once.
+// shot is seen to fly. At an AI person, at a player whose body is off (he is
+// driving), or without a bullet template, the point lands at once.
 #include <string>
 
 #include "platform/engine/Component.h"

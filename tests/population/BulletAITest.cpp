@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Ref.h"
+#include "platform/physics/Collider.h"
 #include "population/BulletAI.h"
 #include "population/PoliceWeapon.h"
 #include "population/PopulationTestScene.h"
@@ -61,8 +62,8 @@ TEST(BulletAITest, AnUnsteeredBulletGoesStraightAndExpires) {
 }
 
 // The officer's pistol fires a bullet at the player (the point lands when it
-// arrives), and shoots an AI target at once.
-TEST(BulletAITest, ThePistolFiresBulletsAtThePlayerAndHitsPeopleAtOnce) {
+// arrives), and hits a driving player (his body off) or an AI target at once.
+TEST(BulletAITest, ThePistolFiresBulletsAtThePlayerAndHitsADriverOrPeopleAtOnce) {
     Shot f;
     GameObject* officer = f.s.Spawn("PoliceOfficer", f.s.player->transform().position() + Vector3(0, 0, 6));
     auto& control = *officer->GetComponent<AICharacterControl>();
@@ -77,6 +78,12 @@ TEST(BulletAITest, ThePistolFiresBulletsAtThePlayerAndHitsPeopleAtOnce) {
     EXPECT_EQ(f.s.world->FindObjectsOfType<BulletAI>().size(), 1u);
     EXPECT_TRUE(f.s.world->RunUntil([&] { return f.health() < 100; }, 1));
     EXPECT_FLOAT_EQ(f.health(), 99);
+
+    auto* body = f.s.player->GetComponent<Collider>();
+    body->SetEnabled(false);  // as while he drives
+    weapon->Shoot();
+    EXPECT_FLOAT_EQ(f.health(), 98) << "no body for a bullet to meet: the shot lands at once";
+    body->SetEnabled(true);
 
     GameObject* bystander = f.s.Spawn("Pedestrian", f.s.player->transform().position() + Vector3(3, 0, 6));
     f.s.world->RunFrames(1);

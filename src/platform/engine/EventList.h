@@ -1,14 +1,16 @@
 #pragma once
 // A designer-set event list: ordered entries, each calling one registered
 // operation of a component on a target object with at most one constant
-// argument, then the listeners code added at run time. Raising it takes no
-// argument. RemoveAllListeners removes only the code-added listeners. An
+// argument, then the listeners code added at run time (bound to an owner:
+// ListenerList.h). Raising it takes no argument. RemoveAllListeners removes
+// only the code-added listeners. An
 // entry whose component is "GameObject" calls SetActive(bool) on the target
 // object itself, so designers can show and hide objects.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/ListenerList.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Value.h"
 
@@ -30,18 +32,19 @@ public:
     // Entries in order, then listeners in the order they were added. An entry
     // whose target is gone or lacks the component is skipped with a warning.
     void Invoke() const;
-    int AddListener(std::function<void()> listener);
-    void RemoveListener(int id);
-    void RemoveAllListeners() { listeners.clear(); }
-    int ListenerCount() const { return static_cast<int>(listeners.size()); }
+    // `owner` is the object or component whose code the listener runs; it is
+    // never called once the owner is destroyed. Returns an id for RemoveListener.
+    int AddListener(const Object& owner, std::function<void()> listener) {
+        return listeners.Add(owner, std::move(listener));
+    }
+    // For code that holds no scene object (tests, tools).
+    int AddListener(std::function<void()> listener) { return listeners.Add(std::move(listener)); }
+    void RemoveListener(int id) { listeners.Remove(id); }
+    void RemoveAllListeners() { listeners.Clear(); }
+    int ListenerCount() const { return listeners.Count(); }
 
 private:
-    struct Listener {
-        int id;
-        std::function<void()> call;
-    };
-    std::vector<Listener> listeners;
-    int nextListenerId = 1;
+    ListenerList<> listeners;
 };
 
 }  // namespace engine

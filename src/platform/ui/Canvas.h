@@ -14,7 +14,8 @@
 // object's XY plane, the object's scale turning units into metres. It is
 // seen through the main camera, drawn under every overlay canvas and, among
 // world canvases, far to near; it takes no touches and draws nothing when
-// there is no main camera or any corner is not in front of it.
+// there is no main camera or any corner is not in front of it. Like the rest
+// of the UI it is drawn over the 3D view, so walls do not hide it.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/RectFrame.h"

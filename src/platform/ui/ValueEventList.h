@@ -40,30 +40,19 @@ public:
     // Entries in order, then the listeners present when it was raised.
     void Invoke(T value) const {
         InvokeValueEventEntries(entries, Value(value));
-        if (listeners.empty()) return;
-        std::vector<std::function<void(T)>> calls;
-        calls.reserve(listeners.size());
-        for (const auto& l : listeners) calls.push_back(l.call);
-        for (auto& call : calls) call(value);
+        listeners.CallAll(value);
     }
-    int AddListener(std::function<void(T)> listener) {
-        int id = nextId++;
-        listeners.push_back(Listener{id, std::move(listener)});
-        return id;
+    // Bound to `owner` as EventList's listeners are (ListenerList.h).
+    int AddListener(const Object& owner, std::function<void(T)> listener) {
+        return listeners.Add(owner, std::move(listener));
     }
-    void RemoveListener(int id) {
-        std::erase_if(listeners, [id](const Listener& l) { return l.id == id; });
-    }
-    void RemoveAllListeners() { listeners.clear(); }
-    int ListenerCount() const { return static_cast<int>(listeners.size()); }
+    int AddListener(std::function<void(T)> listener) { return listeners.Add(std::move(listener)); }
+    void RemoveListener(int id) { listeners.Remove(id); }
+    void RemoveAllListeners() { listeners.Clear(); }
+    int ListenerCount() const { return listeners.Count(); }
 
 private:
-    struct Listener {
-        int id;
-        std::function<void(T)> call;
-    };
-    std::vector<Listener> listeners;
-    int nextId = 1;
+    ListenerList<T> listeners;
 };
 
 using FloatEvent = ValueEventList<float>;
