@@ -117,13 +117,13 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
 
 Vector3 Rigidbody::position() const {
     if (!proxy || !proxy->inWorld) return transform().position();
-    proxy->scene->SyncForQuery();
+    proxy->scene->SyncForRead(*proxy);
     return ToGlm(proxy->ObjectPose().getOrigin());
 }
 
 Quaternion Rigidbody::rotation() const {
     if (!proxy || !proxy->inWorld) return transform().rotation();
-    proxy->scene->SyncForQuery();
+    proxy->scene->SyncForRead(*proxy);
     return ToGlm(proxy->ObjectPose().getRotation());
 }
 
@@ -136,7 +136,7 @@ void Rigidbody::SetRotation(const Quaternion& value) { transform().SetRotation(v
 
 Vector3 Rigidbody::worldCenterOfMass() const {
     if (!proxy || !proxy->inWorld) return transform().position();
-    proxy->scene->SyncForQuery();
+    proxy->scene->SyncForRead(*proxy);
     return ToGlm(proxy->body->getCenterOfMassPosition());
 }
 

@@ -5,6 +5,7 @@
 
 #include "PhysicsTestScene.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 
@@ -158,6 +159,46 @@ TEST(RigidbodyTest, KinematicBodyWithoutColliderMovesAndCollidesOnceGivenOne) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0.8f, 5, 0.5f}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider, box);
+}
+
+// Such a body is not re-placed at every move of its object (a seated
+// driver's bones ride the car and its animation every frame), yet whatever
+// reads it or joins it to the simulation finds it where its object stands.
+TEST(RigidbodyTest, KinematicBodyWithoutColliderIsWhereItsObjectIsWhenReadOrJoined) {
+    auto world = testing_support::MakeWorld();
+    GameObject* car = Place(*world, "Car", {0, 0, 0});
+    GameObject* bone = Place(*world, "Bone", {0, 1, 0});
+    bone->transform().SetParent(&car->transform());
+    Rigidbody* bodyOfBone = Body(bone, false);
+    bodyOfBone->SetKinematic(true);
+    FixedStep(*world);
+
+    car->transform().SetPosition({3, 0, 0});
+    ExpectNear(bodyOfBone->position(), {3, 1, 0});
+    car->transform().SetPosition({6, 0, 0});
+    FixedStep(*world);
+    bone->transform().SetLocalPosition({0, 2, 0});
+    ExpectNear(bodyOfBone->position(), {6, 2, 0});
+
+    // Moved again, then a ball is hung from it by a joint: the ball stays by
+    // the bone, as it would not were the bone's body left where it was read.
+    car->transform().SetPosition({-4, 0, 0});
+    GameObject* weight = Ball(*world, "Weight", {-4, 1, 0}, 0.2f);
+    Body(weight);
+    auto* joint = weight->AddComponent<Joint>();
+    joint->connectedBody = Ref<Rigidbody>(bodyOfBone);
+    joint->jointType = JointType::ConeTwist;
+    joint->anchor = Vector3(0, 1, 0);
+    world->RunFor(0.5f);
+    ASSERT_TRUE(joint->State().active);
+    EXPECT_LT(joint->State().separation, 0.05f);
+    EXPECT_LT(glm::length(weight->transform().position() - Vector3(-4, 1, 0)), 0.3f);
+
+    // Moved after joining: it sweeps along, its joint with it.
+    car->transform().SetPosition({-2, 0, 0});
+    world->RunFor(1);
+    EXPECT_LT(joint->State().separation, 0.05f);
+    EXPECT_LT(glm::length(weight->transform().position() - Vector3(-2, 1, 0)), 0.3f);
 }
 
 TEST(RigidbodyTest, BodiesAddedOrRemovedAtRunTimeTakeOverTheirColliders) {

@@ -6,7 +6,9 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/ColliderProxy.h"
 #include "platform/physics/bullet/PhysicsScene.h"
 
@@ -42,7 +44,20 @@ BodyProxy::BodyProxy(Rigidbody& owner) : rigidbody(owner) {
 BodyProxy::~BodyProxy() = default;
 
 void BodyProxy::TransformChanged() {
-    if (scene && inWorld) scene->Queue(*this);
+    if (!scene || !inWorld) return;
+    // Left told (not rearmed) while parked: later moves below walk no further.
+    if (parked) stale = true;
+    else scene->Queue(*this);
+}
+
+void BodyProxy::CatchUp() {
+    if (!stale) return;
+    stale = false;
+    Rearm();
+    const Transform& t = rigidbody.transform();
+    if (t.WorldStamp() == stamp) return;
+    stamp = t.WorldStamp();
+    Place(bullet::ToBt(t.position(), t.rotation()), false);
 }
 
 BodyProxy* BodyProxy::From(const btCollisionObject* object) {
@@ -52,6 +67,7 @@ BodyProxy* BodyProxy::From(const btCollisionObject* object) {
 
 void BodyProxy::Unpark(btDiscreteDynamicsWorld& world) {
     if (!parked) return;
+    CatchUp();
     parked = false;
     world.addRigidBody(body.get(), 1, -1);
     added = true;

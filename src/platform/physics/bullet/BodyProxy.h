@@ -33,6 +33,11 @@ public:
     // touch it, so it stays out of Bullet's world and its per-step walks; it
     // joins the moment a joint or trigger needs it, or it is rebuilt otherwise.
     bool parked = false;
+    // Parked, and its object moved since the body was last placed: a parked
+    // body is out of every query and step, so it is not queued for each move
+    // (a seated driver's bones move with the car and its animation every
+    // frame); it is placed when it joins the world or is read (CatchUp).
+    bool stale = false;
     bool built = false;             // built at least once
     uint64_t joined = 0;            // when it joined the scene: the order syncs run in
     bool queued = false;            // waits in the scene's sync queue
@@ -73,8 +78,10 @@ public:
     // Copies damping, gravity and frozen axes from the component.
     void ApplyMotionSettings(float fixedStep, const btVector3& gravity);
 
-    // Puts a parked body into Bullet's world.
+    // Puts a parked body into Bullet's world, placed where its object stands.
     void Unpark(btDiscreteDynamicsWorld& world);
+    // Places a stale parked body where its object stands, as a sync would.
+    void CatchUp();
     // What Bullet's step does for a kinematic body in its world: the velocity
     // of the last move (a MovePosition sweep), none after a teleport.
     void SaveParkedMotion(btScalar dt);

@@ -449,10 +449,14 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
         b.body->setDeactivationTime(0);
     }
     b.stamp = t.WorldStamp();
+    // Read just now: the next move is news, whether it queues or leaves it stale.
+    b.stale = false;
+    b.Rearm();
 }
 
 void PhysicsScene::SyncBody(BodyProxy& b, bool compareSettings) {
     Rigidbody& rb = b.rigidbody;
+    b.stale = false;  // the stamp below decides, as for any body
     if (compareSettings) {
         // Values written through the registry, not through the setters.
         if (rb.mass() != b.mass || rb.isKinematic() != b.kinematic) RebuildBody(b);
@@ -484,6 +488,11 @@ void PhysicsScene::SyncBody(BodyProxy& b, bool compareSettings) {
 }
 
 // --- keeping in step ---
+
+void PhysicsScene::SyncForRead(BodyProxy& b) {
+    SyncQueued();
+    b.CatchUp();
+}
 
 void PhysicsScene::SyncQueued() {
     if (queuedBodies.empty() && queuedColliders.empty()) return;
@@ -553,6 +562,7 @@ void PhysicsScene::WriteBack() {
         t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         writingBack = nullptr;
         b->stamp = t.WorldStamp();
+        b->stale = false;
         b->Rearm();
         for (ColliderProxy* c : b->solids) {
             c->stamp = c->collider.transform().WorldStamp();

@@ -8,6 +8,8 @@
 // ones (only those) are brought to their objects' poses, in the order they
 // joined, and their WorldStamp tells whether they really moved. After the
 // step, awake dynamic bodies write their poses back, parents before children.
+// A parked body (kinematic, no collider: nothing meets it) is not queued when
+// it moves; it is placed when it joins Bullet's world or its pose is read.
 // Static colliders live in Bullet's broadphase only, outside its per-step
 // walks over objects, so they cost nothing while nothing touches them.
 // Settings go through the setters at once; values written by name queue
@@ -64,6 +66,8 @@ public:
     void Step(float dt);
     // Brings the queued colliders and bodies in step; nothing to do when none moved.
     void SyncForQuery() { SyncQueued(); }
+    // Before reading one body's simulated pose: a parked body may be stale.
+    void SyncForRead(BodyProxy& body);
     void SyncQueued();
 
     void SetIgnoreLayerCollision(int a, int b, bool ignore);

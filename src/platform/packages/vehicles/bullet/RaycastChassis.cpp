@@ -26,43 +26,77 @@ using bullet::ToGlm;
 // Wheel rays stand on static geometry only (see the header). Boxes are hit
 // by the physics layer's exact box test (a wheel would otherwise lose a long
 // road at speed); other shapes go through Bullet's own test.
+//
+// Before a step's rays the car gathers, with one broadphase box query round
+// all its wheels' rays, the static pieces they may meet (a tree walk per car
+// instead of one per wheel); each ray then tests those whose box it crosses,
+// exactly as a broadphase ray walk would pick them, and in the same order.
 class WheelRaycaster : public btVehicleRaycaster {
 public:
-    // Room for the few static pieces under a wheel, taken when the car is built rather than on its first rays.
-    WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& self) : world(world), self(self) { found.reserve(16); }
+    // Room for the few static pieces under a car, taken when the car is built rather than on its first rays.
+    WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& self) : world(world), self(self) {
+        found.reserve(16);
+    }
+
+    // The pieces within lo..hi, for the rays cast until Release.
+    void Gather(const btVector3& lo, const btVector3& hi) {
+        struct Overlaps : btBroadphaseAabbCallback {
+            WheelRaycaster* caster = nullptr;
+            bool process(const btBroadphaseProxy* proxy) override {
+                caster->Consider(proxy);
+                return true;
+            }
+        } overlaps;
+        overlaps.caster = this;
+        found.clear();
+        world.getBroadphase()->aabbTest(lo, hi, overlaps);
+        gatheredLo = lo;
+        gatheredHi = hi;
+        gathered = true;
+    }
+    void Release() { gathered = false; }
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         btVector3 delta = to - from;
         btScalar length = delta.length();
         if (length < SIMD_EPSILON) return nullptr;
         btVector3 dir = delta / length;
-
-        struct Candidates : btBroadphaseRayCallback {
-            std::vector<const btCollisionObject*>* out = nullptr;
-            const btCollisionObject* self = nullptr;
-            bool process(const btBroadphaseProxy* proxy) override {
-                const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                if (object == self || !object->hasContactResponse()) return true;
-                const btRigidBody* body = btRigidBody::upcast(object);
-                if (body && (body->getInvMass() != 0 || body->isKinematicObject())) return true;
-                out->push_back(object);
-                return true;
-            }
-        } candidates;
-        found.clear();
-        candidates.out = &found;
-        candidates.self = &self;
+        btVector3 inverse;
+        unsigned int signs[3];
         for (int i = 0; i < 3; ++i) {
-            candidates.m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
-            candidates.m_signs[i] = candidates.m_rayDirectionInverse[i] < 0;
+            inverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+            signs[i] = inverse[i] < 0;
         }
-        candidates.m_lambda_max = length;
-        world.getBroadphase()->rayTest(from, to, candidates);
+
+        if (!(gathered && Inside(from) && Inside(to))) {
+            // A ray outside what was gathered walks the broadphase itself.
+            struct Candidates : btBroadphaseRayCallback {
+                WheelRaycaster* caster = nullptr;
+                bool process(const btBroadphaseProxy* proxy) override {
+                    caster->Consider(proxy);
+                    return true;
+                }
+            } candidates;
+            candidates.caster = this;
+            for (int i = 0; i < 3; ++i) {
+                candidates.m_rayDirectionInverse[i] = inverse[i];
+                candidates.m_signs[i] = signs[i];
+            }
+            candidates.m_lambda_max = length;
+            gathered = false;
+            found.clear();
+            world.getBroadphase()->rayTest(from, to, candidates);
+        }
 
         btScalar best = 1;
         btVector3 bestNormal(0, 1, 0);
         const btCollisionObject* hitObject = nullptr;
         for (const btCollisionObject* object : found) {
+            // The broadphase ray walk's own test, against the piece's box.
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+            btScalar enter = 1;
+            if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, length)) continue;
             btScalar fraction;
             btVector3 normal;
             if (!Cast(*object, from, to, fraction, normal) || fraction >= best) continue;
@@ -78,6 +112,20 @@ public:
     }
 
 private:
+    void Consider(const btBroadphaseProxy* proxy) {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == &self || !object->hasContactResponse()) return;
+        const btRigidBody* body = btRigidBody::upcast(object);
+        if (body && (body->getInvMass() != 0 || body->isKinematicObject())) return;
+        found.push_back(object);
+    }
+
+    bool Inside(const btVector3& p) const {
+        for (int i = 0; i < 3; ++i)
+            if (p[i] < gatheredLo[i] || p[i] > gatheredHi[i]) return false;
+        return true;
+    }
+
     static bool Cast(const btCollisionObject& object, const btVector3& from, const btVector3& to,
                      btScalar& fraction, btVector3& normal) {
         const btCollisionShape* shape = object.getCollisionShape();
@@ -96,7 +144,13 @@ private:
     btDynamicsWorld& world;
     const btCollisionObject& self;
     std::vector<const btCollisionObject*> found;
+    bool gathered = false;
+    btVector3 gatheredLo{0, 0, 0}, gatheredHi{0, 0, 0};
 };
+
+// Room round the box of a car's wheel rays: the rays are recomputed by
+// Bullet's step from the same pose, so this only absorbs rounding.
+constexpr btScalar kGatherMargin = btScalar(0.05);
 
 // The body axis (column of its principal frame) closest to an object axis.
 int ClosestAxis(const btMatrix3x3& principal, int objectAxis) {
@@ -155,6 +209,25 @@ struct RaycastChassis::Impl : PhysicsAction {
         builtWheels = specs.size();
     }
 
+    // The rays updateVehicle casts: from each wheel's connection point along
+    // its suspension, rest length plus radius long, from the body's pose now.
+    void GatherUnderWheels() {
+        const btTransform& chassis = vehicle->getChassisWorldTransform();
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+        for (int i = 0; i < vehicle->getNumWheels(); ++i) {
+            const btWheelInfo& w = vehicle->getWheelInfo(i);
+            btVector3 from = chassis(w.m_chassisConnectionPointCS);
+            btVector3 to = from + chassis.getBasis() * w.m_wheelDirectionCS *
+                                      (w.getSuspensionRestLength() + w.m_wheelsRadius);
+            lo.setMin(from);
+            lo.setMin(to);
+            hi.setMax(from);
+            hi.setMax(to);
+        }
+        btVector3 margin(kGatherMargin, kGatherMargin, kGatherMargin);
+        raycaster->Gather(lo - margin, hi + margin);
+    }
+
     void StepAction(float dt) override {
         BodyProxy* p = LiveProxy();
         if (!p) return;
@@ -167,7 +240,9 @@ struct RaycastChassis::Impl : PhysicsAction {
             vehicle->setBrake(brakeForce[i] * dt, i);
             vehicle->setSteeringValue(steerDegrees[i] * math::Deg2Rad, i);
         }
+        GatherUnderWheels();
         vehicle->updateVehicle(dt);
+        raycaster->Release();
         for (int i = 0; i < vehicle->getNumWheels(); ++i) {
             const btWheelInfo& w = vehicle->getWheelInfo(i);
             WheelState& s = states[i];
