@@ -56,9 +56,15 @@ void AIThirdPersonCharacter::SetRootMotion(bool on) {
 void AIThirdPersonCharacter::CheckGroundStatus() {
     RaycastHit hit;
     Vector3 origin = transform().position() + math::Up * 0.1f;
+    // Failing the ray, a foot-sized sphere: a body whose middle has stepped
+    // past a kerb's edge still stands on the kerb. With the ray alone it hung
+    // there on its capsule, neither grounded (no root motion) nor falling.
+    constexpr float kFootRadius = 0.15f;
     if (Physics::Raycast(origin, -math::Up, hit, m_GroundCheckDistance, Physics::DefaultRaycastLayers,
-                         QueryTriggerInteraction::Ignore)) {
-        m_GroundNormal = hit.normal;
+                         QueryTriggerInteraction::Ignore) ||
+        Physics::SphereCast(origin + math::Up * kFootRadius, kFootRadius, -math::Up, hit, m_GroundCheckDistance,
+                            Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
+        m_GroundNormal = hit.normal.y > 0.7f ? hit.normal : math::Up;
         m_PositionOnGround = hit.point;
         m_IsGrounded = true;
         SetRootMotion(true);
