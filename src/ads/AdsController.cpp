@@ -112,71 +112,54 @@ void AdsController::Start() {
 
 void AdsController::InitAds() {
     ads::AdsSdk& sdk = Sdk(*this);
-    Ref<AdsController> self(this);
     sdk.OnSdkInitializedEvent.Subscribe([](const ads::SdkConfiguration&) {});
     sdk.SetSdkKey(SdkKey.Reveal());
     sdk.InitializeSdk();
     sdkStarted = true;
 
-    sdk.Banner.OnAdLoaded.Subscribe([self](const std::string&, const ads::AdInfo&) {
-        if (!self) return;
+    sdk.Banner.OnAdLoaded.Subscribe(*this, [this](const std::string&, const ads::AdInfo&) {
         float density = ads::DeviceQueries::ScreenDensity();
-        self->height = density * 50;
-        self->width = density * 320;
+        height = density * 50;
+        width = density * 320;
     });
     if (Succeeded("InitAds (banner)", sdk.CreateBanner(BannerID, _BannerPostions)) && bannerWanted)
         Succeeded("InitAds (banner)", sdk.ShowBanner(BannerID));
 
-    sdk.MRec.OnAdLoaded.Subscribe([self](const std::string&, const ads::AdInfo&) {
-        if (!self) return;
+    sdk.MRec.OnAdLoaded.Subscribe(*this, [this](const std::string&, const ads::AdInfo&) {
         float density = ads::DeviceQueries::ScreenDensity();
-        self->Native_height = density * 250;
-        self->Native_width = density * 300;
+        Native_height = density * 250;
+        Native_width = density * 300;
     });
     if (Succeeded("InitAds (medium rectangle)", sdk.CreateMRec(NativeBannerID, _NativeBannerPostions)) &&
         nativeWanted)
         Succeeded("InitAds (medium rectangle)", sdk.ShowMRec(NativeBannerID));
 
     // Clicks, revenue, display and expand events are not used by the game.
-    {
-        sdk.Interstitial.OnAdLoaded.Subscribe([self](const std::string&, const ads::AdInfo&) {
-            if (self) self->retryAttempt = 0;
-        });
-        sdk.Interstitial.OnAdLoadFailed.Subscribe([self](const std::string&, const ads::AdError&) {
-            if (self) self->RetryLoad("LoadInterstitial", &AdsController::LoadInterstitial);
-        });
-        sdk.Interstitial.OnAdHidden.Subscribe([self](const std::string&, const ads::AdInfo&) {
-            if (self) self->LoadInterstitial();
-        });
-        sdk.Interstitial.OnAdDisplayFailed.Subscribe(
-            [self](const std::string&, const ads::AdError&, const ads::AdInfo&) {
-                if (self) self->LoadInterstitial();
-            });
-        LoadInterstitial();
-    }
+    sdk.Interstitial.OnAdLoaded.Subscribe(*this, [this](const std::string&, const ads::AdInfo&) { retryAttempt = 0; });
+    sdk.Interstitial.OnAdLoadFailed.Subscribe(*this, [this](const std::string&, const ads::AdError&) {
+        RetryLoad("LoadInterstitial", &AdsController::LoadInterstitial);
+    });
+    sdk.Interstitial.OnAdHidden.Subscribe(*this,
+                                          [this](const std::string&, const ads::AdInfo&) { LoadInterstitial(); });
+    sdk.Interstitial.OnAdDisplayFailed.Subscribe(
+        *this, [this](const std::string&, const ads::AdError&, const ads::AdInfo&) { LoadInterstitial(); });
+    LoadInterstitial();
 
-    {
-        sdk.Rewarded.OnAdLoaded.Subscribe([self](const std::string&, const ads::AdInfo&) {
-            if (self) self->retryAttempt = 0;
-        });
-        sdk.Rewarded.OnAdLoadFailed.Subscribe([self](const std::string&, const ads::AdError&) {
-            if (self) self->RetryLoad("LoadRewardedAd", &AdsController::LoadRewardedAd);
-        });
-        sdk.Rewarded.OnAdHidden.Subscribe([self](const std::string&, const ads::AdInfo&) {
-            if (self) self->LoadRewardedAd();
-        });
-        sdk.Rewarded.OnAdDisplayFailed.Subscribe([self](const std::string&, const ads::AdError&, const ads::AdInfo&) {
-            if (self) self->LoadRewardedAd();
-        });
-        sdk.Rewarded.OnAdReceivedReward.Subscribe([self](const std::string&, const ads::AdReward&, const ads::AdInfo&) {
-            if (!self) return;
-            Log::Info("The rewarded ad displayed and the user should receive the reward");
-            // A copy: the reward may start another video, which replaces the list.
-            EventList reward = self->OnUserEarnedRewardEvent;
-            reward.Invoke();
-        });
-        LoadRewardedAd();
-    }
+    sdk.Rewarded.OnAdLoaded.Subscribe(*this, [this](const std::string&, const ads::AdInfo&) { retryAttempt = 0; });
+    sdk.Rewarded.OnAdLoadFailed.Subscribe(*this, [this](const std::string&, const ads::AdError&) {
+        RetryLoad("LoadRewardedAd", &AdsController::LoadRewardedAd);
+    });
+    sdk.Rewarded.OnAdHidden.Subscribe(*this, [this](const std::string&, const ads::AdInfo&) { LoadRewardedAd(); });
+    sdk.Rewarded.OnAdDisplayFailed.Subscribe(
+        *this, [this](const std::string&, const ads::AdError&, const ads::AdInfo&) { LoadRewardedAd(); });
+    sdk.Rewarded.OnAdReceivedReward.Subscribe(*this, [this](const std::string&, const ads::AdReward&,
+                                                            const ads::AdInfo&) {
+        Log::Info("The rewarded ad displayed and the user should receive the reward");
+        // A copy: the reward may start another video, which replaces the list.
+        EventList reward = OnUserEarnedRewardEvent;
+        reward.Invoke();
+    });
+    LoadRewardedAd();
 }
 
 void AdsController::RetryLoad(const char* name, void (AdsController::*load)()) {
@@ -289,14 +272,6 @@ Sequence AdsController::ShowRewardsVideo(EventList uevent) {
     ShowRewaredVideo();
     co_await RealSeconds(1);
     ActiveUnActiveLoadingScreen(false);
-}
-
-void AdsController::InterstitialFrame::Cancel() {
-    if (!loadingScreenUp) return;
-    loadingScreenUp = false;
-    AdsController* ads = Existing();
-    GameObject* screen = ads ? ads->_LoadingScreen.Get() : nullptr;
-    if (screen && !screen->IsDestroying()) screen->SetActive(false);
 }
 
 Sequence AdsController::FramedInterstitial(float hideAfter, bool realTime, InterstitialFrame* frame) {

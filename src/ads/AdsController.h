@@ -24,11 +24,12 @@
 // - The backdrop is drawn by two black images on a canvas of the controller
 //   (screen pixels, just below the SDK's own overlay), laid out in the GUI
 //   pass for the UI's screen size.
-// - Every SDK call is guarded: an exception it raises is logged and the game
-//   goes on.
+// - A failed SDK call (a broken contract: an empty ad unit id, a view never
+//   created) is logged with the operation's name and the game goes on.
 #include <optional>
 #include <string>
 
+#include "ads/InterstitialFrame.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EventList.h"
 #include "platform/engine/Ref.h"
@@ -104,13 +105,6 @@ public:
     void WatchVideoFunc(const engine::EventList& uevent);
     void ActiveUnActiveLoadingScreen(bool isActive);
 
-    // An interstitial frame in progress, kept by its caller: a caller stopped
-    // mid-frame (its panel hidden) calls Cancel, so the manager's loading
-    // screen does not stay over the game.
-    struct InterstitialFrame {
-        bool loadingScreenUp = false;
-        void Cancel();
-    };
     // The interstitial as every placement frames it: when a manager exists and
     // the device is online, its loading screen, 2 s, the interstitial (if one
     // is loaded), `hideAfter` s, the screen hidden; offline nothing at all.

@@ -10,7 +10,7 @@
 // belongs to the ad manager and would otherwise stay over the game.
 #include <vector>
 
-#include "ads/AdsController.h"
+#include "ads/InterstitialFrame.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EventList.h"
 #include "platform/engine/Ref.h"
@@ -36,7 +36,7 @@ public:
     engine::Sequence ShowcompleteAdsAfterLevelWin();
 
 private:
-    AdsController::InterstitialFrame frame;
+    InterstitialFrame frame;
 };
 
 }  // namespace game

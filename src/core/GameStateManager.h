@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsController.h"
+#include "ads/InterstitialFrame.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sequence.h"
@@ -83,7 +83,7 @@ public:
     engine::Sequence ShowIntersAds(engine::Ref<engine::GameObject> _panel);
 
 private:
-    AdsController::InterstitialFrame adFrame;
+    InterstitialFrame adFrame;
     static void SetShown(const engine::Component* widget, bool show);
     // The calls into the player's components, each a no-op without a player.
     bool PlayerNeedsHealth() const;

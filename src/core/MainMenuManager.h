@@ -4,7 +4,7 @@
 // links. Empty link fields take the addresses of the build settings.
 #include <string>
 
-#include "ads/AdsController.h"
+#include "ads/InterstitialFrame.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sequence.h"
@@ -46,7 +46,7 @@ public:
     engine::Sequence ShowIntersAds(engine::Ref<engine::GameObject> panel);
 
 private:
-    AdsController::InterstitialFrame adFrame;
+    InterstitialFrame adFrame;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "characters/Locomotion.h"
 #include "core/GameStateManager.h"
 #include "hud/UIManager.h"
 #include "platform/animation/Animator.h"
@@ -12,7 +13,6 @@
 #include "platform/engine/World.h"
 #include "platform/packages/camera/FreeLookRig.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/ThirdPersonCustomization.h"
 #include "player/ThirdPersonHealth.h"
@@ -51,9 +51,7 @@ void ThirdPersonCharacter::Start() {
 }
 
 Vector3 ThirdPersonCharacter::ToLocalOnGround(Vector3 move) {
-    if (!std::isfinite(move.x) || !std::isfinite(move.y) || !std::isfinite(move.z)) move = Vector3(0);
-    if (math::Length(move) > 1) move = math::Normalize(move);
-    move = transform().InverseTransformDirection(move);
+    move = locomotion::ToLocalMove(transform(), move);
     CheckGroundStatus();
     return math::ProjectOnPlane(move, m_GroundNormal);
 }
@@ -90,46 +88,26 @@ void ThirdPersonCharacter::MoveAimed(Vector3 move) {
     UpdateAnimatorAimed(move);
 }
 
-void ThirdPersonCharacter::SetRootMotion(bool on) {
-    if (Animator* animator = m_Animator.Get()) animator->applyRootMotion = on;
-}
-
 void ThirdPersonCharacter::CheckGroundStatus() {
-    RaycastHit hit;
-    Vector3 origin = transform().position() + math::Up * 0.1f;
-    if (Physics::Raycast(origin, -math::Up, hit, m_GroundCheckDistance, Physics::DefaultRaycastLayers,
-                         QueryTriggerInteraction::Ignore)) {
-        m_GroundNormal = hit.normal;
-        m_IsGrounded = true;
-        SetRootMotion(true);
-    } else {
-        m_IsGrounded = false;
-        m_GroundNormal = math::Up;
-        SetRootMotion(false);
-    }
+    m_IsGrounded =
+        locomotion::CheckGround(transform().position(), m_GroundCheckDistance, m_Animator.Get(), m_GroundNormal);
 }
 
 void ThirdPersonCharacter::ApplyExtraTurnRotation() {
-    float turnSpeed = math::Lerp(m_StationaryTurnSpeed, m_MovingTurnSpeed, m_ForwardAmount);
-    transform().Rotate(Vector3(0, m_TurnAmount * turnSpeed * Time().deltaTime, 0));
+    locomotion::ApplyExtraTurn(transform(), m_TurnAmount, m_ForwardAmount, m_StationaryTurnSpeed, m_MovingTurnSpeed,
+                               Time().deltaTime);
 }
 
 void ThirdPersonCharacter::HandleGroundedMovement(bool crouch, bool jump) {
-    Animator* animator = m_Animator.Get();
-    Rigidbody* rb = m_Rigidbody.Get();
-    if (!jump || crouch || !animator || !rb) return;
-    if (!animator->GetCurrentAnimatorStateInfo(0).IsName("Grounded")) return;
-    Vector3 v = rb->velocity();
-    rb->SetVelocity(Vector3(v.x, m_JumpPower, v.z));
+    if (!locomotion::TryJump(m_Animator.Get(), m_Rigidbody.Get(), crouch, jump, m_JumpPower)) return;
     m_IsGrounded = false;
-    SetRootMotion(false);
     m_GroundCheckDistance = kJumpGroundCheckDistance;
 }
 
 void ThirdPersonCharacter::HandleAirborneMovement() {
     Rigidbody* rb = m_Rigidbody.Get();
     if (!rb) return;
-    rb->AddForce(Physics::gravity() * (m_GravityMultiplier - 1), ForceMode::Acceleration);
+    locomotion::AddExtraGravity(*rb, m_GravityMultiplier);
     // A body at rest reads no vertical speed: only a positive one counts as rising.
     m_GroundCheckDistance = rb->velocity().y > 0 ? kRisingGroundCheckDistance : m_OrigGroundCheckDistance;
 }
@@ -141,24 +119,13 @@ bool ThirdPersonCharacter::HeadroomBlocked() {
     const CapsuleCollider* capsule = m_Capsule.Get();
     const Rigidbody* rb = m_Rigidbody.Get();
     if (!capsule || !rb) return false;
-    float radius = capsule->radius() * kHalf;
-    RaycastHit hit;
-    headroomBlocked = Physics::SphereCast(rb->position() + math::Up * radius, radius, math::Up, hit,
-                                          m_CapsuleHeight - radius, Physics::AllLayers,
-                                          QueryTriggerInteraction::Ignore);
+    headroomBlocked = locomotion::HeadroomCast(*capsule, rb->position(), m_CapsuleHeight);
     return headroomBlocked;
 }
 
 void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
     CapsuleCollider* capsule = m_Capsule.Get();
-    if (!capsule) return;
-    if (m_IsGrounded && crouch) {
-        if (m_Crouching) return;
-        capsule->SetHeight(capsule->height() * kHalf);
-        capsule->SetCenter(capsule->center() * kHalf);
-        m_Crouching = true;
-        return;
-    }
+    if (!capsule || locomotion::CrouchWhenAsked(*capsule, m_IsGrounded, crouch, m_Crouching)) return;
     if (HeadroomBlocked()) {
         m_Crouching = true;
         return;
@@ -218,10 +185,8 @@ void ThirdPersonCharacter::UpdateAnimator(const Vector3& move) {
     animator->SetFloat("Gait", m_ForwardAmount * m_AnimSpeedMultiplier, kForwardDampTime, dt);
     animator->SetFloat("Turn", m_TurnAmount, kTurnDampTime, dt * kHalf);
     animator->SetBool("Crouch", m_Crouching);
-    animator->SetBool("OnGround", m_IsGrounded);
+    locomotion::SetGroundParameters(*animator, m_IsGrounded, m_Rigidbody.Get());
     animator->SetBool("Aiming", false);
-    if (!m_IsGrounded)
-        if (const Rigidbody* rb = m_Rigidbody.Get()) animator->SetFloat("Jump", rb->velocity().y);
     // Walking off (forward or to the right) ends the fighting stance and any hit reaction.
     if (move.x > 0 || move.z > 0) {
         animator->SetBool("Fight", false);
@@ -229,14 +194,9 @@ void ThirdPersonCharacter::UpdateAnimator(const Vector3& move) {
         animator->SetTrigger("CancelReaction");
     }
     if (!m_IsGrounded) animator->SetBool("Tired", false);
-    if (m_IsGrounded) {
-        float cycle = std::fmod(animator->GetCurrentAnimatorStateInfo(0).normalizedTime + m_RunCycleLegOffset, 1.0f);
-        if (cycle < 0) cycle += 1;
-        float jumpLeg = (cycle < kHalf ? 1.0f : -1.0f) * m_ForwardAmount;
-        animator->SetFloat("JumpLeg", jumpLeg);
-    }
+    if (m_IsGrounded) locomotion::SetJumpLeg(*animator, m_RunCycleLegOffset, m_ForwardAmount);
     if (!m_Crouching) ProgressStepCycle(math::Length(move));
-    animator->speed = m_IsGrounded && math::Length(move) > 0 ? m_AnimSpeedMultiplier : 1.0f;
+    animator->speed = locomotion::PlaybackSpeed(m_IsGrounded, move, m_AnimSpeedMultiplier);
 }
 
 void ThirdPersonCharacter::UpdateAnimatorAimed(const Vector3& move) {
@@ -247,11 +207,9 @@ void ThirdPersonCharacter::UpdateAnimatorAimed(const Vector3& move) {
     animator->SetFloat("Forward", 0);
     animator->SetFloat("Gait", 0);
     animator->SetFloat("Turn", 0);
-    animator->SetBool("OnGround", m_IsGrounded);
+    locomotion::SetGroundParameters(*animator, m_IsGrounded, m_Rigidbody.Get());
     animator->SetBool("Aiming", true);
-    if (!m_IsGrounded)
-        if (const Rigidbody* rb = m_Rigidbody.Get()) animator->SetFloat("Jump", rb->velocity().y);
-    animator->speed = m_IsGrounded && math::Length(move) > 0 ? m_AimAnimSpeedMultiplier : 1.0f;
+    animator->speed = locomotion::PlaybackSpeed(m_IsGrounded, move, m_AimAnimSpeedMultiplier);
 }
 
 void ThirdPersonCharacter::ProgressStepCycle(float speed) {
@@ -280,21 +238,14 @@ void ThirdPersonCharacter::PlayFootStepAudio() {
 void ThirdPersonCharacter::OnDisable() { knockBack.Clear(); }
 
 void ThirdPersonCharacter::Push(const Vector3& impulse) {
-    Rigidbody* rb = m_Rigidbody.Get();
-    if (!rb) return;
-    rb->AddForce(impulse, ForceMode::Impulse);
-    if (m_IsGrounded) knockBack.AddImpulse(Vector3(impulse.x, 0, impulse.z), rb->mass());
+    locomotion::Push(m_Rigidbody.Get(), knockBack, m_IsGrounded, impulse);
 }
 
 void ThirdPersonCharacter::OnRootMotion() {
     Animator* animator = m_Animator.Get();
     Rigidbody* rb = m_Rigidbody.Get();
     float dt = Time().deltaTime;
-    if (!animator || !rb || !m_IsGrounded || dt <= 0) {
-        // Airborne the body's own velocity carries any push.
-        if (rb && !m_IsGrounded) knockBack.Clear();
-        return;
-    }
+    if (!locomotion::RootMotionApplies(animator, rb, m_IsGrounded, dt, knockBack)) return;
     Vector3 delta = animator->deltaPosition;
     if (m_Aiming) {
         AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
@@ -306,10 +257,8 @@ void ThirdPersonCharacter::OnRootMotion() {
             delta += transform().right() * sideways;
         }
     }
-    float multiplier = m_Aiming ? m_AimMoveSpeedMultiplier : m_MoveSpeedMultiplier;
-    Vector3 v = delta * multiplier / dt + knockBack.Step(dt);
-    v.y = rb->velocity().y;
-    rb->SetVelocity(v);
+    locomotion::DriveByRootMotion(*rb, delta, m_Aiming ? m_AimMoveSpeedMultiplier : m_MoveSpeedMultiplier, dt,
+                                  knockBack);
 }
 
 void ThirdPersonCharacter::Teleport(const Transform& teleportedTransforms) {

@@ -116,7 +116,6 @@ private:
     void ProgressStepCycle(float speed);
     void PlayFootStepAudio();
     void PlayPickupSound();
-    void SetRootMotion(bool on);
 
     bool headroomKnown = false;
     bool headroomBlocked = false;

@@ -70,7 +70,6 @@ private:
     void PreventStandingInLowHeadroom();
     void UpdateAnimator(const engine::Vector3& move);
     bool HeadroomBlocked();
-    void SetRootMotion(bool on);
     int headroomFrame = -1;  // the frame whose headroom test is cached
     bool headroomBlocked = false;
 };

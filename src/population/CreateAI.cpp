@@ -91,7 +91,8 @@ void CreateAI::CeateAIHuman(const std::string& AIHuman) {
     Vector3 point = InsideSphere(world().random, transform().position(), kHumanRadius);
     NavMeshHit hit;
     if (!NavMesh::SamplePosition(point, hit, kHumanRadius, kWalkableMask)) return;
-    if (AnyTagged(Physics::OverlapSphere(hit.position, kHumanClearance), "Enemy", "Vehicle")) return;
+    Physics::OverlapSphere(hit.position, kHumanClearance, collidersNear);
+    if (AnyTagged(collidersNear, "Enemy", "Vehicle")) return;
     if (registry->currentHumans >= registry->maxHumans) return;
     registry->currentHumans += 1;
     world().InstantiateTemplate(AIHuman, hit.position, math::Identity());
@@ -139,7 +140,8 @@ bool CreateAI::CreateAIHumanPolice(const std::string& AIHumanPolice) {
     NavMeshHit hit;
     const int mask = (1 << NavMesh::Walkable) | (1 << NavMesh::NotWalkable);
     if (!NavMesh::SamplePosition(point, hit, kPoliceOnFootRadius, mask)) return true;
-    if (AnyTagged(Physics::OverlapSphere(hit.position, kPoliceOnFootRadius), "Enemy")) return false;
+    Physics::OverlapSphere(hit.position, kPoliceOnFootRadius, collidersNear);
+    if (AnyTagged(collidersNear, "Enemy")) return false;
     GameObject* officer = world().InstantiateTemplate(AIHumanPolice, hit.position, math::Identity());
     if (!officer) return true;
     if (AICharacterControl* control = officer->GetComponent<AICharacterControl>())

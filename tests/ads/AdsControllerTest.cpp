@@ -20,7 +20,7 @@ namespace {
 class Framer : public Component {
 public:
     bool panelShown = false;
-    AdsController::InterstitialFrame frame;
+    game::InterstitialFrame frame;
     Sequence ShowIntersAds(bool realTime) {
         co_await AdsController::FramedInterstitial(1, realTime, &frame);
         panelShown = true;

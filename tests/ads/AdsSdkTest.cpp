@@ -4,7 +4,9 @@
 
 #include "AdsTestWorld.h"
 #include "platform/graphics/Screen.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "platform/packages/ads/AdFillPolicy.h"
 #include "platform/packages/ads/AdPresenter.h"
 #include "platform/packages/ads/AdsSdk.h"
@@ -53,6 +55,20 @@ protected:
     std::unique_ptr<engine::World> world;
     AdsSdk* sdk = nullptr;
 };
+
+TEST_F(AdsSdkTest, AHandlerWhoseOwnerWasDestroyedIsNotRaised) {
+    Make();
+    engine::GameObject* menu = world->CreateGameObject("Menu");
+    int ownerHeard = 0, unownedHeard = 0;
+    sdk->Interstitial.OnAdLoaded.Subscribe(*menu, [&](const std::string&, const AdInfo&) { ++ownerHeard; });
+    sdk->Interstitial.OnAdLoaded.Subscribe([&](const std::string&, const AdInfo&) { ++unownedHeard; });
+    ASSERT_TRUE(sdk->LoadInterstitial("inter").ok());
+    world->DestroyImmediate(menu);  // gone before the answer arrives
+    world->RunFor(1);
+    EXPECT_EQ(unownedHeard, 1);
+    EXPECT_EQ(ownerHeard, 0);
+    EXPECT_EQ(sdk->Interstitial.OnAdLoaded.HandlerCount(), 1);
+}
 
 TEST_F(AdsSdkTest, LoadAnswersAfterRealTimeLatencyWhilePaused) {
     Make({"ads.latencySeconds=1"});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "population/city/CityGrid.h"
 #include "population/city/CityLayout.h"
 

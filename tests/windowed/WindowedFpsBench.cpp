@@ -6,22 +6,25 @@
 // time per fixed step), draw submission, swap, the CPU time of drawing and
 // swapping on the main thread and of the whole process (with a software
 // renderer's rasteriser threads; steadier than fps on a busy machine), and the
-// 3D view's draw calls (with the static scenery merged, and without). PlaySceneHeadlessSteps runs
+// 3D view's draw calls (with the static scenery merged, and without) and
+// triangles (all passes). PlaySceneHeadlessSteps runs
 // the same scene headless with the same world counters, for comparison.
 // Both count only the frames after a warm-up, so the scene's start (its
 // loading, the first spawns) weighs on neither.
 //
-// Why the windowed step costs more: between two windowed steps the frame is
-// drawn, and drawing (our scene walk, the GL driver's vertex work on this
-// thread) pushes the world's data out of the caches; the step itself does no
-// work a headless one skips, apart from posing the figures in view (about
-// 1 % of it). Every part of the step slows alike, Bullet's own step and the
-// crowd as much as our components. PlaySceneHeadlessStepsColdCaches shows
-// it: the same headless steps with the caches flushed between them cost what
-// the windowed steps cost (measured on a shared 15-core machine: 255 us per
-// fixed step hot, 663 cold, 560-720 windowed under Xvfb with llvmpipe). What
-// brings the windowed figure down is a step that touches less memory, not a
-// change to the windowed runner.
+// Why the windowed step costs more: the step does the same work windowed
+// as headless (counted: as many vehicle steps and physics syncs per second
+// of play; posing the figures in view is about 3 % of it), but every part of
+// it, Bullet's own step and the crowd as much as our components, runs
+// slower. Between two windowed steps the frame is drawn, and drawing (our
+// scene walk, the GL driver's work) pushes the world's data out of the
+// caches; the cold_caches:1 run flushes them before each headless step and
+// accounts for about half of the gap (on a shared 15-core machine under Xvfb
+// with llvmpipe: 250-400 us per fixed step hot, 660-790 cold, 1,100-1,400
+// windowed). Waiting for the GL driver to finish before stepping changes
+// nothing; the rest is likely the memory traffic of the driver's threads and
+// of Xvfb on a shared machine. What brings the windowed figure down is a step
+// that touches less memory, not a change to the windowed runner.
 //   CITY_BENCH_SCENE (default "Play"), CITY_BENCH_SECONDS (default 5),
 //   CITY_BENCH_WARMUP (seconds of the scene's real time, default 3)
 #include <benchmark/benchmark.h>
@@ -64,6 +67,9 @@ render::FrameTimings Since(const render::FrameTimings& now, const render::FrameT
     t.swapSeconds -= from.swapSeconds;
     t.waitSeconds -= from.waitSeconds;
     t.drawCalls -= from.drawCalls;
+    t.triangles -= from.triangles;
+    t.presentCpuSeconds -= from.presentCpuSeconds;
+    t.processCpuSeconds -= from.processCpuSeconds;
     return t;
 }
 
@@ -117,6 +123,7 @@ void PlaySceneFrames(benchmark::State& state) {
         state.counters["process_cpu_ms"] = t.processCpuSeconds * 1000 / frames;
         state.counters["frames"] = frames;
         state.counters["draw_calls"] = t.drawCalls / frames;
+        state.counters["triangles"] = t.triangles / frames;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Result.h"
 
 extern char** environ;
 
@@ -29,10 +30,7 @@ bool Application::IsSafeURL(const std::string& url) {
 }
 
 bool Application::OpenURL(const std::string& url) {
-    if (!IsSafeURL(url)) {
-        Log::Error("OpenURL refused an address that is not a plain http(s) URL");
-        return false;
-    }
+    ENGINE_FAIL_IF(!IsSafeURL(url), "OpenURL refused an address that is not a plain http(s) URL", false);
     if (!opensAddresses) {
         Log::Info("OpenURL " + url);
         return true;

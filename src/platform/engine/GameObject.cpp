@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Result.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
@@ -23,10 +24,8 @@ GameObject::~GameObject() = default;
 bool GameObject::IsDestroyed(const Component* c) { return c->destroyed; }
 
 void GameObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) {
-        Log::Error("Object '" + name + "': layer " + std::to_string(layer) + " is outside 0..31");
-        return;
-    }
+    ENGINE_FAIL_IF(layer < 0 || layer > 31,
+                   "Object '" + name + "': layer " + std::to_string(layer) + " is outside 0..31");
     if (layer == layerIndex) return;
     layerIndex = layer;
     transformComponent->NotifyLayerChanged();

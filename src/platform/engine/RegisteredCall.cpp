@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Result.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 
@@ -48,10 +49,7 @@ bool RegisteredCall::Call(const GameObject& object, std::string_view typeName, s
 
 bool RegisteredCall::Call(Component& component, std::string_view operation, const Value& argument) {
     const OperationInfo* op = component.Type() ? component.Type()->FindOperation(operation, KindOf(argument)) : nullptr;
-    if (!op) {
-        Log::Error(std::string(component.TypeName()) + " has no operation " + std::string(operation));
-        return false;
-    }
+    ENGINE_FAIL_IF(!op, std::string(component.TypeName()) + " has no operation " + std::string(operation), false);
     op->call(component, argument);
     return true;
 }
@@ -65,10 +63,7 @@ int RegisteredCall::ReadInt(const GameObject& object, std::string_view typeName,
 namespace {
 Json ReadField(const Component& component, std::string_view field) {
     const FieldInfo* info = component.Type() ? component.Type()->FindField(field) : nullptr;
-    if (!info) {
-        Log::Error(std::string(component.TypeName()) + " has no field " + std::string(field));
-        return nullptr;
-    }
+    ENGINE_FAIL_IF(!info, std::string(component.TypeName()) + " has no field " + std::string(field), nullptr);
     return info->write(&component);
 }
 }  // namespace

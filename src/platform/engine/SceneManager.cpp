@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Result.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/World.h"
@@ -71,10 +72,7 @@ bool SceneManager::Exists(const std::string& name) const {
 }
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
-    if (!Exists(name)) {
-        Log::Error("LoadScene: no scene named '" + name + "'");
-        return;
-    }
+    ENGINE_FAIL_IF(!Exists(name), "LoadScene: no scene named '" + name + "'");
     Request r;
     r.name = name;
     r.mode = mode;
@@ -217,10 +215,7 @@ Scene* SceneManager::Activate(Request& r) {
 }
 
 Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
-    if (!Exists(name)) {
-        Log::Error("LoadScene: no scene named '" + name + "'");
-        return nullptr;
-    }
+    ENGINE_FAIL_IF(!Exists(name), "LoadScene: no scene named '" + name + "'", nullptr);
     Request r;
     r.name = name;
     r.mode = mode;

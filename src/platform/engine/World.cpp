@@ -5,11 +5,11 @@
 #include <chrono>
 #include <limits>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Result.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SystemCatalog.h"
@@ -349,10 +349,8 @@ void World::Destroy(GameObject* object, float delay) {
 
 void World::Destroy(Component* component, float delay) {
     if (!component || component->destroyed) return;
-    if (component == component->owner->transformComponent) {
-        Log::Error("Destroy: the transform of '" + component->owner->name + "' cannot be removed; destroy the object");
-        return;
-    }
+    ENGINE_FAIL_IF(component == component->owner->transformComponent,
+                   "Destroy: the transform of '" + component->owner->name + "' cannot be removed; destroy the object");
     if (delay > 0) {
         timedDestroys.push_back(TimedDestroy{Ref<Object>(component), false, clock.timeExact + delay});
         return;
@@ -383,10 +381,12 @@ void World::DestroyObjectNow(GameObject& object) {
     CompactLists();
     if (Transform* parent = object.transform().parent()) std::erase(parent->children, &object.transform());
     object.transform().parentTransform = nullptr;
-    std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
+    // Sorted for look-ups: a hash set would allocate a node per object.
+    std::sort(subtree.begin(), subtree.end());
     objectsDestroyed += subtree.size();
     Scene* scene = object.owningScene;
-    std::erase_if(scene->objects, [&](const auto& o) { return doomed.count(o.get()) > 0; });
+    std::erase_if(scene->objects,
+                  [&](const auto& o) { return std::binary_search(subtree.begin(), subtree.end(), o.get()); });
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -471,9 +471,9 @@ void World::MoveToScene(GameObject& object, Scene& target) {
     if (source == &target) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
-    std::unordered_set<GameObject*> moving(subtree.begin(), subtree.end());
+    std::sort(subtree.begin(), subtree.end());
     for (auto& o : source->objects) {
-        if (moving.count(o.get())) {
+        if (std::binary_search(subtree.begin(), subtree.end(), o.get())) {
             o->owningScene = &target;
             target.objects.push_back(std::move(o));
         }

@@ -29,6 +29,7 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     bool Empty() const { return indexCount == 0; }
+    GLsizei IndexCount() const { return indexCount; }  // three per triangle
     // Draws `count` instances read from `instanceBuffer` starting at instance `first`.
     void DrawInstances(GLuint instanceBuffer, size_t first, size_t count) const;
 

@@ -17,6 +17,7 @@ using engine::Vector3;
 namespace {
 
 constexpr uint64_t CoarseBit = 1ull << 55;  // marks the coarse twin of a round shape's key
+constexpr uint64_t FarBit = 1ull << 54;     // and its far twin
 
 uint64_t Mix(uint64_t hash, uint64_t value) {
     hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
@@ -44,10 +45,11 @@ const MeshCache::Entry* MeshCache::Find(uint64_t key, const std::function<MeshDa
     return meshes.emplace(key, std::move(entry)).first->second.get();
 }
 
-ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const std::string& owner) {
+ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const OwnerName& owner) {
     ResolvedShape out;
     const Entry* entry = nullptr;
     const Entry* coarse = nullptr;
+    const Entry* far = nullptr;
     engine::Matrix4 local = glm::translate(engine::Matrix4(1), shape.center);
     const float r = std::fabs(shape.radius);
     const uint64_t kind = static_cast<uint64_t>(shape.shape) << 56;
@@ -57,13 +59,16 @@ ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const std::string& owne
             local = glm::scale(local, glm::abs(shape.size));
             break;
         case MeshShape::Sphere:
-            entry = Find(kind, [] { return PrimitiveMeshes::Sphere(); });
-            coarse = Find(kind | CoarseBit, [] { return PrimitiveMeshes::Sphere(12, 8); });
+            // Full detail is for a few metres from the eye (a head, a ball): smooth at that size.
+            entry = Find(kind, [] { return PrimitiveMeshes::Sphere(16, 12); });
+            coarse = Find(kind | CoarseBit, [] { return PrimitiveMeshes::Sphere(10, 6); });
+            far = Find(kind | FarBit, [] { return PrimitiveMeshes::Sphere(8, 5); });
             local = glm::scale(local, Vector3(2 * r));
             break;
         case MeshShape::Cylinder:
             entry = Find(kind, [] { return PrimitiveMeshes::Cylinder(); });
-            coarse = Find(kind | CoarseBit, [] { return PrimitiveMeshes::Cylinder(12); });
+            coarse = Find(kind | CoarseBit, [] { return PrimitiveMeshes::Cylinder(10); });
+            far = Find(kind | FarBit, [] { return PrimitiveMeshes::Cylinder(6); });
             local = glm::scale(local * AxisRotation(shape.axis), Vector3(2 * r, std::fabs(shape.height), 2 * r));
             break;
         case MeshShape::Plane:
@@ -73,8 +78,9 @@ ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const std::string& owne
         case MeshShape::Capsule: {
             float h = std::fabs(shape.height);
             uint64_t key = Mix(Mix(kind, Millimetres(r)), Millimetres(h));
-            entry = Find(key, [r, h] { return PrimitiveMeshes::Capsule(r, h); });
-            coarse = Find(key ^ CoarseBit, [r, h] { return PrimitiveMeshes::Capsule(r, h, 10, 3); });
+            entry = Find(key, [r, h] { return PrimitiveMeshes::Capsule(r, h, 14, 4); });
+            coarse = Find(key ^ CoarseBit, [r, h] { return PrimitiveMeshes::Capsule(r, h, 8, 3); });
+            far = Find(key ^ FarBit, [r, h] { return PrimitiveMeshes::Capsule(r, h, 6, 2); });
             local = local * AxisRotation(shape.axis);
             break;
         }
@@ -92,7 +98,7 @@ ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const std::string& owne
                 std::string error;
                 MeshData hull = PrimitiveMeshes::ConvexHull(points, error);
                 if (!error.empty() && reported.insert(key).second)
-                    engine::Log::Error("Convex shape on '" + owner + "' is not drawn: " + error);
+                    engine::Log::Error("Convex shape on '" + owner() + "' is not drawn: " + error);
                 return hull;
             });
             break;
@@ -115,13 +121,14 @@ ResolvedShape MeshCache::Resolve(const ShapeDesc& shape, const std::string& owne
         }
         default:
             if (reported.insert(kind).second)
-                engine::Log::Error("Shape " + std::to_string(static_cast<int>(shape.shape)) + " on '" + owner +
+                engine::Log::Error("Shape " + std::to_string(static_cast<int>(shape.shape)) + " on '" + owner() +
                                    "' is not a known shape (0 box .. 6 mesh); it is not drawn");
             return out;
     }
     if (!entry || entry->mesh.Empty()) return out;
     out.mesh = &entry->mesh;
     if (coarse && !coarse->mesh.Empty()) out.coarse = &coarse->mesh;
+    if (far && !far->mesh.Empty()) out.far = &far->mesh;
     out.local = local;
     out.boundingRadius = entry->boundingRadius;
     return out;

@@ -5,6 +5,7 @@
 // built on first use and kept, since a scene repeats the same few. A convex
 // shape whose points make no hull is reported once and drawn as nothing.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,15 +18,18 @@ namespace render {
 
 struct ResolvedShape {
     const GpuMesh* mesh = nullptr;   // null: nothing to draw
-    const GpuMesh* coarse = nullptr; // round shapes: fewer facets for far off; null: as `mesh`
+    const GpuMesh* coarse = nullptr; // round shapes: fewer facets for a few metres off; null: as `mesh`
+    const GpuMesh* far = nullptr;    // round shapes: fewer still, for far off and shadows; null: as `coarse`
     engine::Matrix4 local{1};        // mesh space to the object's local space
     float boundingRadius = 0;        // in mesh space, around its origin
 };
 
 class MeshCache {
 public:
-    // `owner` names the object in the one-time error for a bad convex shape.
-    ResolvedShape Resolve(const ShapeDesc& shape, const std::string& owner);
+    // `owner` names the object in the one-time error for a bad shape; it is
+    // called only then (a path is built per call, and shapes resolve every frame).
+    using OwnerName = std::function<std::string()>;
+    ResolvedShape Resolve(const ShapeDesc& shape, const OwnerName& owner);
     size_t MeshCount() const { return meshes.size(); }
 
 private:

@@ -35,7 +35,15 @@ constexpr float ShadowDepthRange = 400;
 constexpr float ShadowSnap = 6;  // metres: the grid the shadow region moves on
 constexpr float PropSize = 1.5f;  // bounding radius of a small moving thing
 constexpr float PropReach = 160;
-constexpr float DetailDistance = 15;  // metres: round shapes further off are drawn coarse
+constexpr float DetailDistance = 10;  // metres: round shapes further off are drawn coarse
+constexpr float FarDistance = 30;     // and further still, coarser (a person is some 70 pixels tall)
+// Moving things cast shadows only this near the eye: further off a person's
+// shadow is a few pixels, and the shadow pass redraws every moving caster each frame.
+constexpr float MovingShadowReach = 50;
+constexpr float MinPixels = 1;  // on screen, the smallest radius drawn
+// Past DetailDistance, moving casters smaller than this (hands, feet, a neck)
+// leave a shadow of a texel or two: the figure's body casts the shape.
+constexpr float MinShadowRadius = 0.15f;
 
 Vector3 Rgb(const Color& c) { return Vector3(c.r, c.g, c.b); }
 
@@ -144,7 +152,7 @@ engine::Vector4 SceneRenderer::MaterialParams(const std::string& material, const
 
 void SceneRenderer::Add(engine::GameObject& object, const ShapeDesc& shape, const Color& color,
                         const std::string& material, bool castShadows, bool scaled) {
-    ResolvedShape resolved = meshes.Resolve(shape, object.Path());
+    ResolvedShape resolved = meshes.Resolve(shape, [&object] { return object.Path(); });
     if (!resolved.mesh) return;
     const engine::Transform& t = object.transform();
     Matrix4 world = glm::translate(Matrix4(1), t.position()) * glm::mat4_cast(t.rotation());
@@ -152,8 +160,10 @@ void SceneRenderer::Add(engine::GameObject& object, const ShapeDesc& shape, cons
     Matrix4 model = world * resolved.local;
     float maxScale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                glm::length(Vector3(model[2]))});
-    items.push_back(DrawItem{resolved.mesh, resolved.coarse ? resolved.coarse : resolved.mesh, model, color, MaterialParams(material, object), Vector3(model[3]),
-                             resolved.boundingRadius * maxScale, castShadows && color.a >= 0.99f});
+    const GpuMesh* coarse = resolved.coarse ? resolved.coarse : resolved.mesh;
+    items.push_back(DrawItem{resolved.mesh, coarse, resolved.far ? resolved.far : coarse, model, color,
+                             MaterialParams(material, object), Vector3(model[3]), resolved.boundingRadius * maxScale,
+                             castShadows && color.a >= 0.99f});
 }
 
 void SceneRenderer::AddCollider(engine::Collider& collider) {
@@ -240,7 +250,7 @@ void SceneRenderer::AddParticles(engine::World& world) {
     ShapeDesc ball;
     ball.shape = engine::MeshShape::Sphere;
     ball.radius = 0.5f;
-    ResolvedShape resolved = meshes.Resolve(ball, "particle");
+    ResolvedShape resolved = meshes.Resolve(ball, [] { return std::string("particle"); });
     if (!resolved.mesh) return;
     size_t drawn = 0;
     for (engine::ParticleSystem* system : world.FindObjectsOfType<engine::ParticleSystem>()) {
@@ -253,18 +263,20 @@ void SceneRenderer::AddParticles(engine::World& world) {
             color.a *= std::clamp(1 - life, 0.0f, 1.0f);
             Matrix4 model = glm::translate(Matrix4(1), particle.position) *
                             glm::scale(Matrix4(1), Vector3(particle.size)) * resolved.local;
-            items.push_back(DrawItem{resolved.mesh, resolved.coarse ? resolved.coarse : resolved.mesh, model, color, params, particle.position,
-                                     resolved.boundingRadius * particle.size, false});
+            const GpuMesh* coarse = resolved.coarse ? resolved.coarse : resolved.mesh;
+            items.push_back(DrawItem{resolved.mesh, coarse, resolved.far ? resolved.far : coarse, model, color, params,
+                                     particle.position, resolved.boundingRadius * particle.size, false});
         }
     }
 }
 
 void SceneRenderer::BuildBatches(std::vector<const DrawItem*>& list, std::vector<Batch>& batches, bool sortByMesh,
-                                 const Vector3& eye, float detailDistance) {
+                                 const Vector3& eye, float detailDistance, float farDistance) {
     batches.clear();
-    const float detail2 = detailDistance * detailDistance;
+    const float detail2 = detailDistance * detailDistance, far2 = farDistance * farDistance;
     auto meshOf = [&](const DrawItem* item) {
-        return engine::math::SqrLength(item->center - eye) > detail2 ? item->coarse : item->mesh;
+        const float d2 = engine::math::SqrLength(item->center - eye);
+        return d2 > far2 ? item->far : d2 > detail2 ? item->coarse : item->mesh;
     };
     if (sortByMesh)
         std::stable_sort(list.begin(), list.end(),
@@ -300,6 +312,7 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
     for (const Batch& batch : batches) {
         batch.mesh->DrawInstances(instanceBuffer, batch.first, batch.count);
         ++stats.drawCalls;
+        stats.triangles += batch.count * static_cast<size_t>(batch.mesh->IndexCount() / 3);
     }
 }
 
@@ -334,6 +347,7 @@ void SceneRenderer::RenderShadowMap(const Matrix4& lightViewProjection, const Ve
         const Frustum lightFrustum(lightViewProjection);
         stats.drawCalls +=
             statics->Draw([&](const Vector3& c, float r) { return lightFrustum.Touches(c, r); }, true, eye);
+        stats.triangles += statics->DrawnTriangles();
         staticShadowMatrix = lightViewProjection;
         staticShadowGeneration = statics->Generation();
     }
@@ -380,9 +394,14 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
         return frustum.Touches(c, r) && glm::length(c - view.position) - r <= farthest;
     };
     // Small moving things (people, loose props) fade into the fog long before
-    // the fog's end; past PropReach they are not drawn.
+    // the fog's end; past PropReach they are not drawn, and neither is
+    // anything nearer that would cover less than a pixel (a far figure's hands).
+    const float pixelsPerUnit = std::fabs(view.projection[1][1]) * static_cast<float>(height) * 0.5f;
+    const bool orthographic = view.projection[3][3] > 0.5f;  // a map: sizes do not shrink with distance
     auto itemInView = [&](const DrawItem& item) {
-        if (item.radius < PropSize && glm::length(item.center - view.position) > PropReach) return false;
+        const float distance = glm::length(item.center - view.position);
+        if (item.radius < PropSize && distance > PropReach) return false;
+        if (item.radius * pixelsPerUnit < MinPixels * (orthographic ? 1.0f : distance)) return false;
         return inView(item.center, item.radius);
     };
     std::vector<const DrawItem*> shadowList, opaqueList, blendedList;
@@ -390,8 +409,14 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     if (shadows) {
         lightViewProjection = LightViewProjection(view, sunDirection);
         const Frustum lightFrustum(lightViewProjection);
-        for (const DrawItem& item : items)
-            if (item.castShadows && lightFrustum.Touches(item.center, item.radius)) shadowList.push_back(&item);
+        const float reach2 = MovingShadowReach * MovingShadowReach;
+        const float detail2 = DetailDistance * DetailDistance;
+        for (const DrawItem& item : items) {
+            if (!item.castShadows) continue;
+            const float d2 = engine::math::SqrLength(item.center - view.position);
+            if (d2 >= reach2 || (item.radius < MinShadowRadius && d2 > detail2)) continue;
+            if (lightFrustum.Touches(item.center, item.radius)) shadowList.push_back(&item);
+        }
     }
     for (const DrawItem& item : items) {
         if (!itemInView(item)) {
@@ -403,10 +428,11 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     std::sort(blendedList.begin(), blendedList.end(), [&](const DrawItem* a, const DrawItem* b) {
         return engine::math::SqrLength(a->center - view.position) > engine::math::SqrLength(b->center - view.position);
     });
-    // Shadow texels are coarser than the round shapes' facets, so shadows always use the coarse meshes.
-    BuildBatches(shadowList, shadowBatches, true, view.position, 0);
-    BuildBatches(opaqueList, opaqueBatches, true, view.position, DetailDistance);
-    BuildBatches(blendedList, blendedBatches, false, view.position, DetailDistance);
+    // Shadow texels are coarser than the round shapes' facets, so shadows use
+    // the coarse meshes near the eye and the far ones beyond.
+    BuildBatches(shadowList, shadowBatches, true, view.position, 0, DetailDistance);
+    BuildBatches(opaqueList, opaqueBatches, true, view.position, DetailDistance, FarDistance);
+    BuildBatches(blendedList, blendedBatches, false, view.position, DetailDistance, FarDistance);
     Upload();
     stats.instances = static_cast<int>(opaqueList.size() + blendedList.size());
     stats.shadowInstances = static_cast<int>(shadowList.size());
@@ -446,6 +472,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height) {
     if (statics) {
         stats.staticChunks = statics->Draw(inView, false, view.position);
         stats.drawCalls += stats.staticChunks;
+        stats.triangles += statics->DrawnTriangles();
         stats.staticTriangles = statics->TriangleCount();
     }
 

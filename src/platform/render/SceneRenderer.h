@@ -31,6 +31,7 @@ namespace render {
 
 struct SceneStats {
     int drawCalls = 0;
+    size_t triangles = 0;     // drawn in every pass
     int instances = 0;        // drawn in the main pass
     int shadowInstances = 0;  // drawn into the shadow map
     int culled = 0;
@@ -72,7 +73,8 @@ public:
 private:
     struct DrawItem {
         const GpuMesh* mesh;
-        const GpuMesh* coarse;  // the same shape in fewer triangles, for far off and for shadows
+        const GpuMesh* coarse;  // the same shape in fewer triangles, a few metres off and for shadows
+        const GpuMesh* far;     // in fewer still, far off
         engine::Matrix4 model;
         engine::Color color;
         engine::Vector4 params;
@@ -99,9 +101,10 @@ private:
     // figure's parts, not by its colliders.
     static bool WornByFigure(const engine::GameObject& object);
     engine::Vector4 MaterialParams(const std::string& material, const engine::GameObject& owner);
-    // Items further than `detailDistance` from `eye` use their coarse mesh.
+    // Items further than `detailDistance` from `eye` use their coarse mesh,
+    // those further than `farDistance` their far one.
     void BuildBatches(std::vector<const DrawItem*>& items, std::vector<Batch>& batches, bool sortByMesh,
-                      const engine::Vector3& eye, float detailDistance);
+                      const engine::Vector3& eye, float detailDistance, float farDistance);
     void Upload();
     void DrawBatches(const std::vector<Batch>& batches);
     void RenderShadowMap(const engine::Matrix4& lightViewProjection, const engine::Vector3& eye);

@@ -16,8 +16,9 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vParams;
+// The same on every corner of a triangle (one object's), so not interpolated.
+flat out vec4 vColor;
+flat out vec4 vParams;
 out vec4 vLightSpace;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -38,8 +39,8 @@ void main() {
 inline constexpr const char* LitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vParams;
+flat in vec4 vColor;
+flat in vec4 vParams;
 in vec4 vLightSpace;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -64,7 +65,13 @@ float Lightness(vec3 n) {
     return mix(1.0, lit, uShadowStrength);
 }
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A value in [0, 1) per cell, from arithmetic only: sin() costs a software
+// rasteriser a long polynomial per pixel.
+float Hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 
 // Surface patterns drawn from the world position (params.z picks one), so
 // buildings, roads and lawns read as such without textures.
@@ -127,8 +134,11 @@ void main() {
     vec3 color = Pattern(vColor.rgb, n, vParams.z);
     if (vParams.x < 0.5) {
         vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-        float lightness = Lightness(n);
-        float diffuse = max(dot(n, -uSunDirection), 0.0) * lightness;
+        float facing = max(dot(n, -uSunDirection), 0.0);
+        // A face turned from the sun gets no sunlight to shadow: no lookup.
+        float lightness = 0.0;
+        if (facing > 0.0) lightness = Lightness(n);
+        float diffuse = facing * lightness;
         color = color * (ambient + uSunColor * diffuse);
         if (vParams.y > 0.0) {
             vec3 toEye = normalize(uCameraPosition - vWorld);
@@ -186,7 +196,8 @@ void main() {
     vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
     // Below the horizon the distance haze stays, darkening slowly towards the ground.
     vec3 below = mix(uHorizonColor, uGroundColor, 0.35);
-    vec3 color = dir.y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(dir.y, 0.6))
+    // sqrt: nearly the curve of pow(y, 0.6), at a fraction of its cost on a software rasteriser.
+    vec3 color = dir.y >= 0.0 ? mix(uHorizonColor, uSkyColor, sqrt(dir.y))
                               : mix(uHorizonColor, below, clamp(-dir.y * 2.0, 0.0, 1.0));
     outColor = vec4(color, 1.0);
 }

@@ -29,10 +29,19 @@ namespace {
 
 constexpr float ChunkSize = 64;
 // Props smaller than this (trees, lamps, bins, kerb posts) go into chunks of
-// their own that are drawn only within PropReach of the eye: further off they
-// are a few pixels deep in fog, yet they are most of the city's triangles.
+// their own, on a finer grid so the level of detail follows the eye closely,
+// that are drawn only within PropReach of the eye: further off they are a few
+// pixels deep in fog, yet they are most of the city's triangles.
 constexpr float PropSize = 3;
+constexpr float RoundPropSize = 5;  // tree crowns
+constexpr float PropChunkSize = 32;
 constexpr float PropReach = 160;
+// Tree crowns (props this wide and more) are drawn on, coarse, this far.
+constexpr float BigPropWidth = 2;
+constexpr float BigPropReach = 320;
+// Beyond this gap between the eye and a prop chunk its round shapes are drawn
+// coarse: a tree crown there is a few dozen pixels across.
+constexpr float PropDetailReach = 30;
 
 struct StaticVertex {
     float position[3];
@@ -55,8 +64,23 @@ const MeshData& Unit(MeshShape shape) {
     }
 }
 
+// The same shapes for props seen from afar and for the shadow map; null for
+// shapes that have no coarser form.
+const MeshData* Coarse(MeshShape shape) {
+    static const MeshData sphere = engine::PrimitiveMeshes::Sphere(8, 5);
+    static const MeshData cylinder = engine::PrimitiveMeshes::Cylinder(6);
+    switch (shape) {
+        case MeshShape::Sphere: return &sphere;
+        case MeshShape::Cylinder: return &cylinder;
+        default: return nullptr;
+    }
+}
+
 struct Item {
     const MeshData* mesh;
+    const MeshData* coarse = nullptr;  // set on props only
+    float top = 0;  // highest point, world space
+    bool big = false;  // drawn even past PropReach
     std::shared_ptr<const MeshData> owned;
     Matrix4 model;
     engine::Vector4 color;
@@ -136,7 +160,7 @@ void StaticBatches::Update(engine::World& world) {
     }
     triangles = 0;
     for (const auto& [handle, batch] : scenes)
-        for (const Chunk& c : batch.chunks) triangles += static_cast<size_t>(c.indexCount / 3);
+        for (const Chunk& c : batch.chunks) triangles += static_cast<size_t>(c.detailed.indexCount / 3);
 }
 
 void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
@@ -180,24 +204,36 @@ void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
             // Meshes (road paint) are laid out in world space: file them by their first vertex.
             if (r->shape == MeshShape::Mesh && !item.mesh->vertices.empty())
                 centre = Vector3(item.model * engine::Vector4(item.mesh->vertices.front().position, 1));
+            item.top = -1e30f;
+            for (const engine::MeshVertex& v : item.mesh->vertices)
+                item.top = std::max(item.top, (item.model * engine::Vector4(v.position, 1)).y);
             const float extent = std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
                                            glm::length(Vector3(item.model[2]))});
-            const bool prop = r->shape != MeshShape::Mesh && extent < PropSize;
-            cells[{static_cast<int>(std::floor(centre.x / ChunkSize)), static_cast<int>(std::floor(centre.z / ChunkSize)),
-                   prop}]
+            const bool prop = r->shape != MeshShape::Mesh && extent < (Coarse(r->shape) ? RoundPropSize : PropSize);
+            if (prop) item.coarse = Coarse(r->shape);
+            item.big = prop && item.coarse &&
+                       std::min({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
+                                 glm::length(Vector3(item.model[2]))}) >= BigPropWidth;
+            const float cell = prop ? PropChunkSize : ChunkSize;
+            cells[{static_cast<int>(std::floor(centre.x / cell)), static_cast<int>(std::floor(centre.z / cell)), prop}]
                 .push_back(std::move(item));
         }
     }
     for (auto& [cell, items] : cells) {
-        std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.casts; });
+        // Casters first (the shadow pass draws only them); the ground layers
+        // after them from the top down, so paint hides the asphalt under it
+        // and a lawn its bed before they are shaded, not after.
+        auto caster = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.casts; });
+        std::stable_sort(caster, items.end(), [](const Item& a, const Item& b) { return a.top > b.top; });
         std::vector<StaticVertex> vertices;
         std::vector<uint32_t> indices;
         Vector3 lo(1e30f), hi(-1e30f);
-        size_t casterIndices = 0;
-        for (const Item& item : items) {
+        // Each item's vertices at full detail, then (props) coarse; the
+        // indices hold one range per level, casters first in each.
+        auto bake = [&](const Item& item, const MeshData& mesh) {
             const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
             const uint32_t base = static_cast<uint32_t>(vertices.size());
-            for (const engine::MeshVertex& v : item.mesh->vertices) {
+            for (const engine::MeshVertex& v : mesh.vertices) {
                 Vector3 p = Vector3(item.model * engine::Vector4(v.position, 1));
                 Vector3 n = glm::normalize(normalMatrix * v.normal);
                 lo = glm::min(lo, p);
@@ -205,22 +241,51 @@ void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
                 vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {item.color.x, item.color.y, item.color.z, 1},
                                     {item.params.x, item.params.y, item.params.z, item.params.w}});
             }
-            // A mirroring scale turns the winding inside out; flip it back.
-            const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
-            for (size_t i = 0; i + 2 < item.mesh->indices.size(); i += 3) {
-                uint32_t a = item.mesh->indices[i], b = item.mesh->indices[i + 1], c = item.mesh->indices[i + 2];
-                if (mirrored) std::swap(b, c);
-                indices.insert(indices.end(), {base + a, base + b, base + c});
-            }
-            if (item.casts) casterIndices = indices.size();
+            return base;
+        };
+        std::vector<uint32_t> detailedBase, coarseBase;
+        bool anyCoarse = false;
+        for (const Item& item : items) {
+            detailedBase.push_back(bake(item, *item.mesh));
+            coarseBase.push_back(item.coarse ? bake(item, *item.coarse) : detailedBase.back());
+            anyCoarse |= item.coarse != nullptr;
         }
-        if (indices.empty()) continue;
+        auto level = [&](bool coarse, bool bigOnly = false) {
+            Level out;
+            out.firstIndex = static_cast<int>(indices.size());
+            size_t casterEnd = indices.size();
+            for (size_t i = 0; i < items.size(); ++i) {
+                const Item& item = items[i];
+                if (bigOnly && !item.big) continue;
+                const MeshData& mesh = coarse && item.coarse ? *item.coarse : *item.mesh;
+                const uint32_t base = coarse ? coarseBase[i] : detailedBase[i];
+                // A mirroring scale turns the winding inside out; flip it back.
+                const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+                for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
+                    uint32_t a = mesh.indices[k], b = mesh.indices[k + 1], c = mesh.indices[k + 2];
+                    if (mirrored) std::swap(b, c);
+                    indices.insert(indices.end(), {base + a, base + b, base + c});
+                }
+                if (item.casts) casterEnd = indices.size();
+            }
+            out.indexCount = static_cast<int>(indices.size()) - out.firstIndex;
+            out.casterIndexCount = static_cast<int>(casterEnd) - out.firstIndex;
+            return out;
+        };
         Chunk chunk;
-        chunk.indexCount = static_cast<int>(indices.size());
-        chunk.casterIndexCount = static_cast<int>(casterIndices);
+        chunk.detailed = level(false);
+        chunk.coarse = anyCoarse ? level(true) : chunk.detailed;
+        const bool prop = std::get<2>(cell);
+        const bool anyBig = std::any_of(items.begin(), items.end(), [](const Item& i) { return i.big; });
+        chunk.distant = prop && anyBig ? level(true, true) : chunk.coarse;
+        if (indices.empty()) continue;
         chunk.centre = (lo + hi) * 0.5f;
         chunk.radius = glm::length(hi - lo) * 0.5f;
-        if (std::get<2>(cell)) chunk.reach = PropReach;
+        if (prop) {
+            chunk.reach = anyBig ? BigPropReach : PropReach;
+            chunk.wholeReach = PropReach;
+            chunk.detailReach = PropDetailReach;
+        }
         gl.GenVertexArrays(1, &chunk.vao);
         gl.BindVertexArray(chunk.vao);
         gl.GenBuffers(1, &chunk.vertexBuffer);
@@ -254,11 +319,13 @@ void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
     }
 }
 
-int StaticBatches::DrawChunk(const Chunk& chunk, bool castersOnly) const {
-    const int count = castersOnly ? chunk.casterIndexCount : chunk.indexCount;
+int StaticBatches::DrawLevel(const Chunk& chunk, const Level& level, bool castersOnly) const {
+    const int count = castersOnly ? level.casterIndexCount : level.indexCount;
     if (count <= 0) return 0;
+    drawnTriangles += static_cast<size_t>(count / 3);
     gl.BindVertexArray(chunk.vao);
-    gl.DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, 1);
+    gl.DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(sizeof(uint32_t) * static_cast<size_t>(level.firstIndex)), 1);
     gl.BindVertexArray(0);
     return 1;
 }

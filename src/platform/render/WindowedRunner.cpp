@@ -164,6 +164,7 @@ void WindowedRunner::DrawFrame() {
         presentation->scene.Render(world, drawableW, drawableH);
     }
     timings.drawCalls += presentation->scene.Stats().drawCalls;
+    timings.triangles += static_cast<double>(presentation->scene.Stats().triangles);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.Viewport(0, 0, drawableW, drawableH);
     presentation->imgui.NewFrame();
@@ -229,6 +230,7 @@ int WindowedRunner::Run(const std::function<bool(engine::World&)>& beforeFrame) 
         Clock::time_point swapped = Clock::now();
         timings.swapSeconds += SecondsBetween(drawn, swapped);
         timings.presentCpuSeconds += ThreadCpuSeconds() - cpuAtDraw;
+        timings.processCpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuAtStart;
         if (timeUp) break;
 
         const int cap = engine::Screen::targetFrameRate();
@@ -246,7 +248,6 @@ int WindowedRunner::Run(const std::function<bool(engine::World&)>& beforeFrame) 
         if (!TakeScreenshot()) result = 1;
     }
     timings.seconds = SecondsBetween(start, Clock::now());
-    timings.processCpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuAtStart;
     const double perFrame = timings.frames > 0 ? 1000.0 / static_cast<double>(timings.frames) : 0;
     engine::Log::Info("Windowed run: " + std::to_string(timings.frames) + " frames in " +
                       std::to_string(timings.seconds) + " s (" + std::to_string(timings.FramesPerSecond()) +

@@ -25,9 +25,10 @@ struct FrameTimings {
     double swapSeconds = 0;   // swap, where a software renderer finishes the frame
     double waitSeconds = 0;   // the frame cap's wait
     double drawCalls = 0;     // of the 3D view, summed over the frames
+    double triangles = 0;     // of the 3D view (all passes), summed over the frames
     // CPU time, which other processes on the machine do not inflate: this
     // thread's in draw and swap (a software renderer's vertex work and
-    // binning), and every thread's over the run (with its rasteriser threads).
+    // binning), and every thread's up to the last swap (with its rasteriser threads).
     double presentCpuSeconds = 0;
     double processCpuSeconds = 0;
     double FramesPerSecond() const { return seconds > 0 ? static_cast<double>(frames) / seconds : 0; }

@@ -56,6 +56,18 @@ RectFrame RectTransform::ChildFrame(const RectFrame& parent, const RectTransform
     return frame;
 }
 
+namespace {
+
+// The frame of `o` built from `top`'s down, by recursion rather than a list
+// of the objects between: widgets ask for it every frame.
+RectFrame FrameBelow(const GameObject* o, const GameObject* top, const RectFrame& topFrame) {
+    if (!o || o == top) return topFrame;
+    return RectTransform::ChildFrame(FrameBelow(o->Parent(), top, topFrame), o->GetComponent<RectTransform>(),
+                                     o->transform());
+}
+
+}  // namespace
+
 RectFrame RectTransform::FrameOf(const GameObject& object) {
     Vector2 screen = object.world().System<UISystem>().ScreenSize();
     const Canvas* rootCanvas = nullptr;
@@ -65,9 +77,6 @@ RectFrame RectTransform::FrameOf(const GameObject& object) {
             rootCanvas = c;
             rootObject = o;
         }
-    std::vector<const GameObject*> chain;
-    for (const GameObject* o = &object; o && o != rootObject; o = o->Parent()) chain.push_back(o);
-
     RectFrame frame;
     if (rootCanvas) {
         frame = rootCanvas->RootFrame(screen);
@@ -76,9 +85,7 @@ RectFrame RectTransform::FrameOf(const GameObject& object) {
         frame.rect = UIRect{-screen * 0.5f, screen * 0.5f};
         frame.toCanvas[2] = glm::vec3(screen * 0.5f, 1.0f);
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        frame = ChildFrame(frame, (*it)->GetComponent<RectTransform>(), (*it)->transform());
-    return frame;
+    return FrameBelow(&object, rootObject, frame);
 }
 
 RectFrame RectTransform::Frame() const { return FrameOf(gameObject()); }

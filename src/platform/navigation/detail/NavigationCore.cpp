@@ -720,7 +720,8 @@ void NavigationCore::UpdateObstacle(ObstacleEntry& entry) {
 
     ClearCarve(entry);
     // Circles standing in for the shape in the crowd's avoidance.
-    std::vector<Vector3> points;
+    std::vector<Vector3>& points = standInPoints;
+    points.clear();
     float r;
     if (box) {
         bool alongX = half.x >= half.z;

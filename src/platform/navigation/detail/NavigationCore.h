@@ -123,6 +123,8 @@ private:
     int slotUsers[DT_CROWD_MAX_QUERY_FILTER_TYPE] = {};
     std::vector<std::unique_ptr<AgentEntry>> agents;
     std::vector<std::unique_ptr<ObstacleEntry>> obstacles;
+    // UpdateObstacle's circle centres, kept between frames so moving obstacles allocate nothing.
+    std::vector<Vector3> standInPoints;
     bool warnedSlots = false;
 };
 

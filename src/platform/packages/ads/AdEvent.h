@@ -1,12 +1,13 @@
 #pragma once
 // A multicast event of the ads SDK: handlers subscribe and are raised in
-// subscription order. Raising copies the handler list first, so a handler may
-// subscribe or unsubscribe (itself or others) while it runs.
+// subscription order. They are the engine's code listeners (ListenerList.h):
+// a handler bound to an owner is never called once the owner is destroyed,
+// and a handler may subscribe or unsubscribe (itself or others) while it runs.
 #include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "platform/engine/ListenerList.h"
 #include "platform/packages/ads/AdInfo.h"
 
 namespace ads {
@@ -17,24 +18,15 @@ public:
     using Handler = std::function<void(Args...)>;
 
     // Returns an id for Unsubscribe.
-    int Subscribe(Handler handler) {
-        int id = nextId++;
-        handlers.emplace_back(id, std::move(handler));
-        return id;
-    }
-    void Unsubscribe(int id) {
-        std::erase_if(handlers, [id](const auto& h) { return h.first == id; });
-    }
-    void Raise(Args... args) const {
-        auto copy = handlers;
-        for (auto& [id, handler] : copy)
-            if (handler) handler(args...);
-    }
-    int HandlerCount() const { return static_cast<int>(handlers.size()); }
+    int Subscribe(const engine::Object& owner, Handler handler) { return handlers.Add(owner, std::move(handler)); }
+    // For code that holds no scene object (tests, the SDK itself).
+    int Subscribe(Handler handler) { return handlers.Add(std::move(handler)); }
+    void Unsubscribe(int id) { handlers.Remove(id); }
+    void Raise(Args... args) const { handlers.CallAll(args...); }
+    int HandlerCount() const { return handlers.Count(); }
 
 private:
-    std::vector<std::pair<int, Handler>> handlers;
-    int nextId = 1;
+    engine::ListenerList<Args...> handlers;
 };
 
 using AdInfoEvent = AdEvent<const std::string&, const AdInfo&>;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Result.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/World.h"
 #include "platform/packages/ads/AdPresenter.h"
@@ -122,10 +123,7 @@ void AdsSdk::Post(float delaySeconds, std::function<void()> call) {
 void AdsSdk::SetSdkKey(const std::string& key) { sdkKey = key; }
 
 void AdsSdk::InitializeSdk() {
-    if (sdkKey.empty()) {
-        Log::Error("Ads SDK: cannot initialise without an SDK key (setting ads.sdkKey)");
-        return;
-    }
+    ENGINE_FAIL_IF(sdkKey.empty(), "Ads SDK: cannot initialise without an SDK key (setting ads.sdkKey)");
     if (initialized) return;
     initialized = true;
     Log::Info("Ads SDK: initialising with key " + engine::Settings::Shown("ads.sdkKey", sdkKey) + " on " +
@@ -225,7 +223,9 @@ Status AdsSdk::MoveView(AdFormat format, const std::string& adUnitId, int32_t po
 }
 
 void AdsSdk::LoadView(AdFormat format, const std::string& adUnitId) {
-    ViewState& view = views.at(adUnitId);
+    auto found = views.find(adUnitId);
+    ENGINE_FAIL_IF(found == views.end(), "Ads SDK: no view " + Quoted(adUnitId) + " to load");
+    ViewState& view = found->second;
     view.loading = true;
     AdError error;
     bool fills = DecideLoad(format, error);

@@ -169,10 +169,12 @@ void RegisterVehicleComponents(TypeRegistry& registry) {
         .Field("lookAhead", &TrafficDriver::lookAhead)
         .Field("unstickTime", &TrafficDriver::unstickTime)
         .Field("arriveDistance", &TrafficDriver::arriveDistance)
+        .Field("entryVolumeRange", &TrafficDriver::entryVolumeRange)
         .Field("laneOffset", &TrafficDriver::laneOffset)
         .Field("obstacleDistance", &TrafficDriver::obstacleDistance)
         .Field("stoppedTime", &TrafficDriver::stoppedTime)
         .Field("blocked", &TrafficDriver::blocked)
+        .Field("waitingAtJunction", &TrafficDriver::waitingAtJunction)
         .Field("unsticks", &TrafficDriver::unsticks);
 
     registry.Register<VehicleParking>("VehicleParking")
