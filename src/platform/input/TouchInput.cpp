@@ -7,7 +7,7 @@
 
 namespace engine {
 
-TouchInput::TouchInput(World&) : script(Source("script")) {}
+TouchInput::TouchInput(World&) : script(DeviceSource("script")) {}
 
 TouchInput::~TouchInput() = default;
 
@@ -22,6 +22,12 @@ InputFeed& TouchInput::Source(std::string_view name) {
         if (s->Name() == name) return *s;
     sources.push_back(std::make_unique<InputSource>(std::string(name), pointerQueue));
     return *sources.back();
+}
+
+InputFeed& TouchInput::DeviceSource(std::string_view name) {
+    auto& feed = static_cast<InputSource&>(Source(name));
+    feed.yieldsToUi = true;
+    return feed;
 }
 
 void TouchInput::AddPointerRouter(std::weak_ptr<PointerRouter> router) { routers.push_back(std::move(router)); }
@@ -100,7 +106,11 @@ void TouchInput::SamplePointer() {
 
 void TouchInput::Sample() {
     SamplePointer();
-    for (auto& s : sources) s->Advance();
+    const bool uiTakes = uiTakesKeys && uiTakesKeys();
+    for (auto& s : sources) {
+        s->Advance();
+        s->YieldToUi(uiTakes);
+    }
 
     for (auto& [name, frame] : buttons) frame.down = frame.up = false;
     for (auto& [key, frame] : keys) frame.down = frame.up = false;
@@ -110,7 +120,7 @@ void TouchInput::Sample() {
     for (auto& [name, frame] : buttons) heldButtons[name] = false;
     for (auto& [key, frame] : keys) heldKeys[key] = false;
     for (auto& s : sources) {
-        for (auto& [name, channel] : s->Buttons()) heldButtons[name] = heldButtons[name] || channel.held;
+        for (auto& [name, channel] : s->Buttons()) heldButtons[name] = heldButtons[name] || channel.Reads();
         for (auto& [key, channel] : s->Keys()) heldKeys[key] = heldKeys[key] || channel.held;
     }
     auto apply = [](ButtonFrame& frame, bool held) {
@@ -123,7 +133,8 @@ void TouchInput::Sample() {
 
     for (auto& [name, value] : axes) value = 0;
     for (auto& s : sources) {
-        for (auto& [name, value] : s->AxisValues()) axes[name] += value;
+        for (auto& [name, value] : s->AxisValues())
+            if (!s->AxisWithheld(name)) axes[name] += value;
         for (auto& [name, delta] : s->AxisFrameDeltas()) axes[name] += delta;
     }
     for (auto& [name, value] : axes) value = math::Clamp(value, -1.0f, 1.0f);

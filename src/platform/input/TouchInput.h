@@ -13,6 +13,15 @@
 // the UI, whose on-screen controls feed buttons and axes), then buttons, keys
 // and axes, so an on-screen button pressed this frame reads as pressed this
 // frame. One pointer; its position is in screen pixels, origin top-left.
+//
+// A UI that takes the keys (a menu or panel moved through with the keys and
+// the gamepad) owns the device sources' presses: while `UiTakesKeys` answers
+// true at a sample, the buttons and axes of the device sources (DeviceSource:
+// keyboard, gamepad, script) read as released and stay so until each control
+// is let go, so gamepad A pressing a focused button is not also a jump now or
+// when the panel closes. Keys always pass (the UI reads them); the on-screen
+// controls and the pointer are the UI's own and are never withheld.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +49,11 @@ public:
 
     // The feed of a named source, created on first use; lives with the world.
     InputFeed& Source(std::string_view name);
+    // The same, for a physical device (or a script standing in for one): its
+    // buttons and axes give way to a UI that takes the keys.
+    InputFeed& DeviceSource(std::string_view name);
+    // Asked once per sample, after the pointer changes were routed.
+    void SetUiTakesKeys(std::function<bool()> query) { uiTakesKeys = std::move(query); }
     // The scripted source ("script"): tests, bots and the headless runner.
     ScriptedInput& Script() { return script; }
 
@@ -89,6 +103,7 @@ private:
     std::map<KeyCode, ButtonFrame> keys;
     std::map<std::string, float, std::less<>> axes;
     PointerFrame pointer;
+    std::function<bool()> uiTakesKeys;
     ScriptedInput script;
 };
 
