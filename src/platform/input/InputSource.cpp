@@ -119,8 +119,6 @@ void InputSource::YieldToUi(bool uiTakesKeys) {
         if (value == 0) withheldAxes.erase(axis);
         else if (uiTakesKeys) withheldAxes.insert(axis);
     }
-    if (uiTakesKeys)
-        for (auto& [axis, delta] : axisFrame) delta = 0;
 }
 
 }  // namespace engine

@@ -44,8 +44,7 @@ public:
     bool yieldsToUi = false;
     // After Advance: while `uiTakesKeys`, every button held and every axis off
     // centre is withheld, and stays withheld until released or back at 0, so
-    // a press the UI took never starts gameplay when the UI lets go; this
-    // frame's look movement is dropped.
+    // a press the UI took never starts gameplay when the UI lets go.
     void YieldToUi(bool uiTakesKeys);
     bool AxisWithheld(std::string_view axis) const { return withheldAxes.find(axis) != withheldAxes.end(); }
 

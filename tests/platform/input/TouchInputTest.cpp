@@ -189,6 +189,9 @@ TEST_F(TouchInputTest, AUiTakingTheKeysWithholdsDeviceButtonsAndAxesUntilLetGo) 
     EXPECT_TRUE(input->GetKeyDown(KeyCode::Return)) << "the UI reads the key";
     EXPECT_EQ(input->GetAxis("Joystick Move Y"), 0);
     EXPECT_EQ(input->GetAxis("Mouse X"), 0) << "look movement dropped";
+    EXPECT_TRUE(input->GetUiButtonDown("Jump")) << "the UI reads them whole";
+    EXPECT_EQ(input->GetUiAxis("Joystick Move Y"), 1);
+    EXPECT_EQ(input->GetUiAxis("Mouse X"), 0.5f);
     EXPECT_TRUE(input->GetButtonDown("Fight")) << "on-screen controls are the UI's own";
     EXPECT_EQ(input->GetAxis("Joystick Move X"), 0.5f);
 
@@ -219,6 +222,23 @@ TEST_F(TouchInputTest, AUiTakingTheKeysWithholdsDeviceButtonsAndAxesUntilLetGo) 
     input->Script().PressButton("Dash");
     world->Step();
     EXPECT_FALSE(input->GetButton("Dash")) << "a script stands in for a device";
+
+    // A screen's claim takes the keys as the query does, until it lets go.
+    uiTakes = false;
+    pad.SetButton("Jump", false);
+    world->Step();
+    int screen = 0;
+    input->TakeKeys(&screen, true);
+    pad.SetButton("Jump", true);
+    world->Step();
+    EXPECT_FALSE(input->GetButton("Jump")) << "claimed";
+    EXPECT_TRUE(input->GetUiButton("Jump"));
+    input->TakeKeys(&screen, false);
+    pad.SetButton("Jump", false);
+    world->Step();
+    pad.SetButton("Jump", true);
+    world->Step();
+    EXPECT_TRUE(input->GetButtonDown("Jump")) << "the claim let go";
 }
 
 TEST(KeyCodeTest, NamesReadAndWrite) {
