@@ -3,6 +3,8 @@
 // frame, beside 50 raw Bullet raycast vehicles with the same chassis, wheels
 // and fixed step in the same binary (goal: within 1.3x of raw), and the
 // traffic drivers' own per-frame logic alone (goal: under 2 us per car).
+// No camera looks on, so every car's entry volumes sleep, as they do in play
+// for cars further than 40 m from the camera (most of the spawner's ring).
 //   bench_vehicles --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 

@@ -111,6 +111,12 @@ float TrafficDriver::LaneOffsetOn(const LaneNode& node, float offset) {
 }
 
 void TrafficDriver::OnEnable() {
+    space = &world().System<TrafficSpace>();
+    phase = space->NextSerial();
+    entryVolumes.clear();
+    for (Transform* child : transform().Children())
+        if (child->gameObject().CompareTag("HandleTrigger") || child->gameObject().CompareTag("CarApproachAnySide"))
+            entryVolumes.emplace_back(&child->gameObject());
     if (!vehicle) vehicle = GetComponent<Vehicle>();
     if (!traffic) traffic = GetComponent<TrafficVehicle>();
     if (!record) record = GetComponent<VehicleRecord>();
@@ -121,8 +127,16 @@ void TrafficDriver::OnEnable() {
 }
 
 void TrafficDriver::OnDisable() {
-    if (TrafficSpace* space = world().FindSystem<TrafficSpace>()) space->Remove(*this);
+    if (space) space->Remove(*this);
     claimed = 0;
+    SleepEntryVolumes(false);
+}
+
+void TrafficDriver::SleepEntryVolumes(bool asleep) {
+    if (asleep == volumesAsleep) return;
+    volumesAsleep = asleep;
+    for (const Ref<GameObject>& volume : entryVolumes)
+        if (GameObject* v = volume.Get(); v && v->activeSelf() == asleep) v->SetActive(!asleep);
 }
 
 void TrafficDriver::Start() {
@@ -315,7 +329,6 @@ void TrafficDriver::Advance(const Vector3& position) {
 }
 
 float TrafficDriver::CarAhead(const Vector3& position, const Vector3& dir, float reach, float& leaderSpeed) const {
-    const TrafficSpace* space = world().FindSystem<TrafficSpace>();
     if (!space) return -1;
     float best = -1;
     const float near = reach + halfLength + 6;
@@ -343,7 +356,6 @@ float TrafficDriver::CarAhead(const Vector3& position, const Vector3& dir, float
 }
 
 bool TrafficDriver::ExitFree(const Crossing& c) const {
-    const TrafficSpace* space = world().FindSystem<TrafficSpace>();
     if (!space) return true;
     for (const TrafficCar& o : space->Cars()) {
         if (o.driver == this) continue;
@@ -372,18 +384,17 @@ float TrafficDriver::Obstacle(const Vector3& position, const Vector3& forward, c
 
 void TrafficDriver::ReleaseJunction() {
     if (!claimed) return;
-    if (TrafficSpace* space = world().FindSystem<TrafficSpace>()) space->Release(*this);
+    if (space) space->Release(*this);
     claimed = 0;
 }
 
 float TrafficDriver::JunctionSpeed(const Vector3& position, float speedMs, float remaining, float leaderGap) {
-    TrafficSpace& space = world().System<TrafficSpace>();
     waitingAtJunction = false;
     // Held until the whole car is past the far side.
     if (claimed && math::Dot(position - claimExit, claimExitDir) > halfLength + 0.5f) ReleaseJunction();
     auto claim = [&](const Crossing& c) {
         if (claimed == c.junction) return true;
-        if (claimed || !ExitFree(c) || !space.Claim(c.junction, *this, c.from, c.corner, c.to)) return false;
+        if (claimed || !ExitFree(c) || !space->Claim(c.junction, *this, c.from, c.corner, c.to)) return false;
         claimed = c.junction;
         claimExit = c.to;
         claimExitDir = c.exitDir;
@@ -421,7 +432,6 @@ bool TrafficDriver::InView() const {
 void TrafficDriver::Unstick() {
     if (InView()) return;
     Rigidbody* body = GetComponent<Rigidbody>();
-    const TrafficSpace* space = world().FindSystem<TrafficSpace>();
     LaneNode* from = nextNode.Get();
     LaneDirection way = direction;
     LaneDirection toWay = way;
@@ -465,8 +475,9 @@ void TrafficDriver::Unstick() {
 void TrafficDriver::Update() {
     if (!routed && currentNode && !nextNode) TakeRoute();
     if (!Driving()) {
-        if (TrafficSpace* space = world().FindSystem<TrafficSpace>()) space->Remove(*this);
+        if (space) space->Remove(*this);
         claimed = 0;
+        SleepEntryVolumes(false);
         // Someone is taking the car from its driver: he stands on the brakes.
         const TrafficVehicle* t = traffic.Get();
         if (routed && t && t->vehicleStatus == VehicleStatus::AI && vehicle) vehicle->SetInput(0, 0, 1);
@@ -477,12 +488,17 @@ void TrafficDriver::Update() {
     ++frame;
 
     Transform& t = transform();
+    {
+        Camera* cam = Camera::Main();
+        SleepEntryVolumes(!cam || math::SqrLength(cam->transform().position() - t.position()) >
+                                      entryVolumeRange * entryVolumeRange);
+    }
     const Vector3 position = Flat(t.position());
     Vector3 forward = Flat(t.forward());
     forward = math::SqrLength(forward) < 1e-6f ? math::Forward : math::Normalize(forward);
     float kmh = v.SpeedKmh();
     float ms = std::max(0.0f, kmh / KmhPerMs);
-    world().System<TrafficSpace>().Place({this, position, forward, halfLength, halfWidth, kmh / KmhPerMs});
+    space->Place({this, position, forward, halfLength, halfWidth, kmh / KmhPerMs});
 
     Advance(position);
     if (!routed || !currentNode || !nextNode) {
@@ -544,7 +560,16 @@ void TrafficDriver::Update() {
     float carGap = CarAhead(position, aimDir, castReach, leaderSpeed);
     // Cast no wider than 60 degrees off the heading: sharper, it would sweep back past the car's own nose.
     Vector3 castDir = math::Dot(aimDir, forward) >= 0.5f ? aimDir : math::Normalize(aimDir + forward * 1.5f);
-    float otherGap = Obstacle(position, forward, castDir, castReach);
+    // Past the distance at which a gap lets the car cruise, nothing seen slows it: the cast stops there.
+    float otherReach = std::min(castReach, minimumGap + 2 * timeGap * cruiseSpeed / KmhPerMs + 1);
+    // People and the player move at walking pace: with the way clear, every third frame is soon
+    // enough (0.05 s, half a metre at 40 km/h, well inside the reach; cars are seen every frame
+    // through the TrafficSpace); once something is seen, every frame.
+    float otherGap = -1;
+    if (otherSeen || (frame + phase) % 3 == 0) {
+        otherGap = Obstacle(position, forward, castDir, otherReach);
+        otherSeen = otherGap >= 0;
+    }
     obstacleDistance = carGap >= 0 && (otherGap < 0 || carGap <= otherGap) ? carGap : otherGap;
     blocked = false;
     if (obstacleDistance >= 0) {

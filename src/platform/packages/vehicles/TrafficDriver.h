@@ -24,6 +24,10 @@
 // `nextNode` that does not lie the way the side says is replaced by the one
 // that does, and `routeStatus` follows the way actually driven.
 //
+// While it drives further than `entryVolumeRange` from the main camera, the
+// car's door-handle and approach volumes sleep: nobody can stand in them
+// there, and a moving trigger costs a broad-phase update every step.
+//
 // Drives only while its TrafficVehicle is `AI` and the record's AI flag is
 // set (the player taking the car clears it). Unstick: below walking pace for
 // `unstickTime` seconds, out of the main camera's view, the car is put back
@@ -31,6 +35,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -44,6 +49,8 @@ class Vehicle;
 class TrafficVehicle;
 class VehicleRecord;
 class Collider;
+class GameObject;
+class TrafficSpace;
 
 class TrafficDriver : public Component {
 public:
@@ -61,6 +68,7 @@ public:
     float lookAhead = 6;        // m ahead on the lane that the car steers at, plus 0.5 s of travel
     float unstickTime = 15;     // s
     float arriveDistance = 3;   // m: a node counts as reached this close
+    float entryVolumeRange = 40;  // m from the main camera within which the entry volumes are live
 
     // --- state ---
     float laneOffset = 0;       // m to the right of the travel direction, on the current chain
@@ -118,6 +126,7 @@ private:
     void ReleaseJunction();
     void Unstick();
     bool InView() const;
+    void SleepEntryVolumes(bool asleep);
 
     Ref<Vehicle> vehicle;
     Ref<TrafficVehicle> traffic;
@@ -139,8 +148,13 @@ private:
     bool onCrossing = false;
     uint64_t claimed = 0;        // junction held, 0 none
     Vector3 claimExit{0}, claimExitDir{0};
+    TrafficSpace* space = nullptr;  // the world's, kept from OnEnable
+    std::vector<Ref<GameObject>> entryVolumes;  // children tagged "HandleTrigger" or "CarApproachAnySide"
+    bool volumesAsleep = false;
+    bool otherSeen = false;      // the last cast met something
     bool routed = false;
     int frame = 0;
+    int phase = 0;               // staggers the periodic work across cars
     float halfLength = 2.3f;  // m from the centre to the front bumper
     float halfWidth = 0.93f;
 };

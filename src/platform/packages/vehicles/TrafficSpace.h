@@ -43,6 +43,9 @@ public:
     // The car is gone or no longer driven: its place and claims go.
     void Remove(const TrafficDriver& driver);
     const std::vector<TrafficCar>& Cars() const { return cars; }
+    // A number for each driver that asks, in the order they ask: staggers
+    // work across cars the same way on every run (instance ids do not).
+    int NextSerial() { return serials++; }
 
     // The junction a chain's end node opens on: the same key for every end
     // linked there; 0 for a node linked to nothing.
@@ -62,6 +65,7 @@ private:
     };
     std::vector<TrafficCar> cars;
     std::vector<JunctionClaim> claims;
+    int serials = 0;
 };
 
 }  // namespace engine
