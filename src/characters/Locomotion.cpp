@@ -31,9 +31,17 @@ Vector3 ToLocalMove(const Transform& body, Vector3 move) {
 bool CheckGround(const Vector3& feet, float distance, Animator* animator, Vector3& groundNormal,
                  Vector3* groundPoint) {
     RaycastHit hit;
-    bool grounded = Physics::Raycast(feet + math::Up * kGroundRayLift, -math::Up, hit, distance,
-                                     Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore);
-    groundNormal = grounded ? hit.normal : math::Up;
+    // Failing the ray, a foot-sized sphere: a body whose middle has stepped
+    // past a kerb's edge still stands on the kerb. With the ray alone it hung
+    // there on its capsule, neither grounded (no root motion) nor falling.
+    constexpr float kFootRadius = 0.15f;
+    const Vector3 origin = feet + math::Up * kGroundRayLift;
+    bool grounded = Physics::Raycast(origin, -math::Up, hit, distance, Physics::DefaultRaycastLayers,
+                                     QueryTriggerInteraction::Ignore) ||
+                    Physics::SphereCast(origin + math::Up * kFootRadius, kFootRadius, -math::Up, hit, distance,
+                                        Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+    // An edge's normal leans; the ground under the foot is level enough to walk on.
+    groundNormal = grounded && hit.normal.y > 0.7f ? hit.normal : math::Up;
     if (grounded && groundPoint) *groundPoint = hit.point;
     SetRootMotion(animator, grounded);
     return grounded;

@@ -54,7 +54,10 @@ void RegisterHudComponents(engine::TypeRegistry& registry) {
         .Field("offset", &MoveMap::offset)
         .Field("currentStartPosition", &MoveMap::currentStartPosition)
         .Field("curScreenPoint", &MoveMap::curScreenPoint)
-        .Field("panBounds", &MoveMap::panBounds);
+        .Field("panBounds", &MoveMap::panBounds)
+        .Field("stickPanSpeed", &MoveMap::stickPanSpeed)
+        .Field("panAxisX", &MoveMap::panAxisX)
+        .Field("panAxisY", &MoveMap::panAxisY);
     using M = MiniMapPickablesSettings;
     registry.Register<M>("MiniMapPickablesSettings")
         .Field("minimapCamera", &M::minimapCamera)

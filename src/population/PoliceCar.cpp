@@ -21,7 +21,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "population/BlastVehicle.h"
-#include "population/BlastVehicle.h"
 #include "population/BreakableObject.h"
 #include "population/CreateAI.h"
 
@@ -44,6 +43,8 @@ void PoliceCar::OnEnable() {
             ai->navigationMode = AINavigationMode::ChaseTarget;
         } else {
             ai->areaMask = 1 << NavMesh::Road;
+            // The crossings at either end of a road are walkable: the way on to the next road.
+            ai->linkAreaMask = 1 << NavMesh::Walkable;
             ai->targetTag = "Player";
             ai->navigationMode = AINavigationMode::FollowTarget;
         }
@@ -60,9 +61,9 @@ void PoliceCar::Update() {
         return;
     }
     if (ai->navigationMode != AINavigationMode::FollowTarget) return;
-    // Without a route yet the remaining distance says nothing about arriving.
-    if (!reached && ai->HasRoute() && ai->remainingDistance < static_cast<float>(ai->stopFollowingDistance) &&
-        now - timeSinceSpawn > kSettleTime) {
+    // Near enough is the controller's rule: within its stop distance of the
+    // player, or at the road's point nearest a player off the road.
+    if (!reached && ai->IsWithinStopDistance() && now - timeSinceSpawn > kSettleTime) {
         Log::Info("Reached");
         ai->stopFollowingDistance = kPulledUpDistance;
         ai->Stop();
@@ -150,9 +151,13 @@ void PoliceCar::StripDriving() {
         w.Destroy(vehicle);
     }
     if (Rigidbody* body = GetComponent<Rigidbody>()) body->SetKinematic(true);
-    // People find their way around the standing car instead of walking into it.
-    if (const BoxCollider* chassis = GetComponent<BoxCollider>(); chassis && !GetComponent<NavMeshObstacle>()) {
-        auto* obstacle = gameObject().AddComponent<NavMeshObstacle>();
+    // People find their way around the standing car instead of walking into
+    // it: it is cut out of the mesh. The obstacle a moving car carries for
+    // people to step aside from becomes that cut-out; left as it was, it
+    // would hold the officer stepping out beside it where he stands.
+    if (const BoxCollider* chassis = GetComponent<BoxCollider>()) {
+        auto* obstacle = GetComponent<NavMeshObstacle>();
+        if (!obstacle) obstacle = gameObject().AddComponent<NavMeshObstacle>();
         obstacle->shape = NavMeshObstacleShape::Box;
         // From below the wheels up to the roof: the chassis box rides above the road it stands on.
         Vector3 c = chassis->center(), size = chassis->size();

@@ -6,8 +6,9 @@
 // Arrival: the vehicle package's AI car controller drives the car. On foot
 // the player is followed over the "Road" area; in a car he is chased for
 // 20 s over any area, then followed. Once within the controller's stop
-// distance (after the first second) the car pulls up on the handbrake and,
-// below 2 km/h, lets its officer out and is left standing.
+// distance of him, or at the end of the road nearest him when he stands off
+// it (after the first second), the car pulls up on the handbrake and, below
+// 2 km/h, lets its officer out and is left standing.
 //
 // Decisions:
 // - The arrival state (`timeSinceSpawn`, `reached`, `policeSpawned`) lives

@@ -1,6 +1,7 @@
 // The game played with keys alone (the gamepad presses the same keys): the
 // consent screen, the main menu and its weapon shop, then the pause panel in
-// the city. No step of the script clicks.
+// the city, left with gamepad A (Return and Jump held together). No step of
+// the script clicks.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -75,6 +76,11 @@ TEST(MenuKeysTest, ConsentMenuShopPurchaseAndPausePanelWorkWithKeysOnly) {
     EXPECT_EQ(value("36.2 HUD/PausePanel/Restart.hasFocus"), true);
     EXPECT_EQ(value("36.5 HUD/PausePanel"), false) << "Return on Resume";
     EXPECT_EQ(value("36.5 timeScale"), 1.0);
+    // Gamepad A is Return and Jump at once, held on past the panel: the
+    // press was the panel's, the player does not jump.
+    EXPECT_EQ(value("36.5 Player.m_Jump"), false);
+    EXPECT_NEAR(value("36.9 Player")[1].get<double>(), value("36.7 Player")[1].get<double>(), 0.02);
+    EXPECT_EQ(value("36.9 Player.m_IsGrounded"), true);
 }
 
 }  // namespace

@@ -273,19 +273,39 @@ namespace {
 using namespace poptest;
 
 // With the player at the wheel the car chases his car over any area for 20 s,
-// then follows him like on foot.
+// then follows him like on foot. His car keeps driving away along the road
+// and the police car keeps after it, rather than standing where it was first
+// within reach.
 TEST(PoliceCarTest, ADrivingPlayerIsChasedForTwentySecondsThenFollowed) {
-    PopulationScene s = MakePopulationScene();
+    PopulationScene s = MakePopulationScene({.halfSize = 80});
     VehicleControls::drivingFlag = true;
-    GameObject* car = s.world->InstantiateTemplate("PoliceCar", Vector3(30, 0.3f, 0), math::Identity());
+    GameObject* getaway = s.world->CreateGameObject("Getaway");
+    getaway->tag = "PlayerVehicle";
+    getaway->transform().SetPosition(Vector3(-10, 0.05f, 0));
+    GameObject* car = s.world->InstantiateTemplate("PoliceCar", Vector3(30, 0.3f, 0), math::AngleAxis(-90, math::Up));
     ASSERT_NE(car, nullptr);
     auto& ai = *car->GetComponent<AICarController>();
     EXPECT_EQ(ai.navigationMode, AINavigationMode::ChaseTarget);
     EXPECT_EQ(ai.targetTag, "PlayerVehicle");
     EXPECT_EQ(ai.areaMask, NavMesh::AllAreas);
-    s.world->RunFor(19.5f);
+    constexpr float kGetawaySpeed = 2.5f;  // m/s along the road
+    float closest = 1e9f;
+    auto drive = [&](float seconds) {
+        s.world->RunUntil(
+            [&] {
+                getaway->transform().SetPosition(getaway->transform().position() +
+                                                 Vector3(-kGetawaySpeed * s.world->clock.deltaTime, 0, 0));
+                closest = std::min(closest, math::Distance(car->transform().position(), getaway->transform().position()));
+                return false;
+            },
+            seconds);
+    };
+    drive(19.5f);
     EXPECT_EQ(ai.navigationMode, AINavigationMode::ChaseTarget);
-    s.world->RunFor(1);
+    EXPECT_LT(closest, 31) << "came within its stop distance";
+    EXPECT_LT(car->transform().position().x, -20) << "and kept after him";
+    EXPECT_LT(math::Distance(car->transform().position(), getaway->transform().position()), 40);
+    drive(1);
     EXPECT_EQ(ai.navigationMode, AINavigationMode::FollowTarget);
     VehicleControls::drivingFlag = false;
 }

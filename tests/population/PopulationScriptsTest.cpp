@@ -88,22 +88,26 @@ TEST(PopulationScriptsTest, TheCityFillsAroundThePlayerAndTheFarAreRemoved) {
     EXPECT_LT(ScriptRun::Distance(r.at(25.0, "AIVehicle"), r.at(25.0, "Player")), 150);
 }
 
-// The player walks up to a bystander and kills him with four punches (the
-// police scripts all start so); the death raises one star; a police car
-// comes within 50 m, pulls up and lets out an officer, who runs at the
-// player and shoots once a second: the vest goes first, then health.
+// The player walks up to a bystander and kills him with four punches where
+// he stands (the police scripts all start so), deep in a block, thirty
+// metres from the nearest road; the death raises one star; a police car
+// comes within 50 m, drives by road to the point nearest him, pulls up and
+// lets out an officer, who runs at the player and shoots once a second: the
+// vest goes first, then health.
 TEST(PopulationScriptsTest, AKillBringsAPoliceCarWhoseOfficerShootsThePlayer) {
-    ScriptRun r = RunScript("PoliceChase", 41);
+    ScriptRun r = RunScript("PoliceChase", 61);
     EXPECT_EQ(r.at(10.1, "isDead"), true) << "four punches of 25";
     EXPECT_EQ(r.at(10.1, "wantedStars"), 1);
     EXPECT_LE(ScriptRun::Distance(r.at(10.1, "Police Car"), r.at(10.1, "Player")), 50.5f);
-    EXPECT_EQ(r.at(30.0, "reached"), true);
-    EXPECT_EQ(r.at(30.0, "policeSpawned"), true);
-    EXPECT_EQ(r.at(30.0, "state"), 1) << "the officer is after the player";
-    EXPECT_LE(ScriptRun::Distance(r.at(40.0, "Police Officer"), r.at(40.0, "Player")), 10.5f) << "in his reach";
-    // Probed each second from 11 to 29 s: shots wear the vest down while health stays full.
+    EXPECT_EQ(r.at(50.0, "reached"), true);
+    EXPECT_EQ(r.at(50.0, "policeSpawned"), true);
+    EXPECT_EQ(r.at(50.0, "state"), 1) << "the officer is after the player";
+    EXPECT_LE(ScriptRun::Distance(r.at(50.0, "Police Car"), r.at(50.0, "Player")), 35)
+        << "pulled up by the road's point nearest him";
+    EXPECT_LE(ScriptRun::Distance(r.at(60.0, "Police Officer"), r.at(60.0, "Player")), 10.5f) << "in his reach";
+    // Probed each second from 11 to 49 s: shots wear the vest down while health stays full.
     bool vestWorn = false;
-    for (int t = 11; t < 30; ++t) {
+    for (int t = 11; t < 50; ++t) {
         float vest = r.at(t, "vestHealth").get<float>();
         if (vest > 0) {
             EXPECT_EQ(r.at(t, "health"), 100) << "health is hit only once the vest is gone, at " << t;
@@ -111,11 +115,11 @@ TEST(PopulationScriptsTest, AKillBringsAPoliceCarWhoseOfficerShootsThePlayer) {
         vestWorn = vestWorn || (vest > 0 && vest < 3);
     }
     EXPECT_TRUE(vestWorn) << "the vest took shots";
-    EXPECT_EQ(r.at(40.0, "vestHealth"), 0) << "the vest broke first";
-    float lost = r.at(30.0, "vestHealth").get<float>() + r.at(30.0, "health").get<float>() -
-                 r.at(40.0, "vestHealth").get<float>() - r.at(40.0, "health").get<float>();
+    EXPECT_EQ(r.at(60.0, "vestHealth"), 0) << "the vest broke first";
+    float lost = r.at(50.0, "vestHealth").get<float>() + r.at(50.0, "health").get<float>() -
+                 r.at(60.0, "vestHealth").get<float>() - r.at(60.0, "health").get<float>();
     EXPECT_NEAR(lost, 10, 2) << "one point a second";
-    EXPECT_LT(r.at(40.0, "health").get<float>(), 100);
+    EXPECT_LT(r.at(60.0, "health").get<float>(), 100);
 }
 
 // Getting beyond the officer's give-up distance ends the chase though the

@@ -64,10 +64,13 @@ TEST(InputMappingDefaults, EveryControlTheGameReadsIsMapped) {
     engine::LogCapture log;
     render::InputMapping mapping = render::InputMapping::FromSettings(world->settings);
     for (const auto& line : log.Lines()) ADD_FAILURE() << "unexpected log line: " << line.text;
-    ASSERT_EQ(mapping.buttons.size(), 10u);
+    ASSERT_EQ(mapping.buttons.size(), 16u);
     for (const auto& b : mapping.buttons) {
         SCOPED_TRACE(b.name);
-        EXPECT_FALSE(b.keys.empty()) << "playable from the keyboard";
+        // On the keyboard W and S drive and brake through the move axes.
+        if (b.name != "Accelerate" && b.name != "Reverse") {
+            EXPECT_FALSE(b.keys.empty()) << "playable from the keyboard";
+        }
         EXPECT_FALSE(b.gamepad.empty()) << "playable from a gamepad";
     }
     for (KeyCode menuKey : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow,
@@ -104,6 +107,15 @@ TEST_F(InputMappingTest, KeysHoldButtonsAxesAndThemselves) {
     Frame();
     EXPECT_FLOAT_EQ(input.GetAxis("Joystick Move X"), -1);
     EXPECT_TRUE(input.GetButtonUp("Jump"));
+}
+
+TEST_F(InputMappingTest, TheMapAndDrivingButtonsAreMapped) {
+    Send(Key(SDLK_m, true));
+    Send(Key(SDLK_SPACE, true));
+    Frame();
+    EXPECT_TRUE(input.GetButtonDown("Map"));
+    EXPECT_TRUE(input.GetButton("Handbrake")) << "Space jumps on foot and handbrakes at the wheel";
+    EXPECT_TRUE(input.GetButton("Jump"));
 }
 
 TEST_F(InputMappingTest, AClickOnTheHudOnlyMovesThePointer) {

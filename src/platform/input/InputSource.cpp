@@ -109,4 +109,16 @@ void InputSource::Advance() {
     axisPending.clear();
 }
 
+void InputSource::YieldToUi(bool uiTakesKeys) {
+    if (!yieldsToUi) return;
+    for (auto& [button, channel] : buttons) {
+        if (!channel.held) channel.withheld = false;
+        else if (uiTakesKeys) channel.withheld = true;
+    }
+    for (auto& [axis, value] : axisValues) {
+        if (value == 0) withheldAxes.erase(axis);
+        else if (uiTakesKeys) withheldAxes.insert(axis);
+    }
+}
+
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-TouchInput::TouchInput(World&) : script(Source("script")) {}
+TouchInput::TouchInput(World&) : script(DeviceSource("script")) {}
 
 TouchInput::~TouchInput() = default;
 
@@ -22,6 +22,12 @@ InputFeed& TouchInput::Source(std::string_view name) {
         if (s->Name() == name) return *s;
     sources.push_back(std::make_unique<InputSource>(std::string(name), pointerQueue));
     return *sources.back();
+}
+
+InputFeed& TouchInput::DeviceSource(std::string_view name) {
+    auto& feed = static_cast<InputSource&>(Source(name));
+    feed.yieldsToUi = true;
+    return feed;
 }
 
 void TouchInput::AddPointerRouter(std::weak_ptr<PointerRouter> router) { routers.push_back(std::move(router)); }
@@ -44,6 +50,26 @@ bool TouchInput::GetButtonUp(std::string_view name) const {
 float TouchInput::GetAxis(std::string_view name) const {
     auto it = axes.find(name);
     return it == axes.end() ? 0.0f : it->second;
+}
+
+bool TouchInput::GetUiButton(std::string_view name) const {
+    auto it = uiButtons.find(name);
+    return it != uiButtons.end() && it->second.held;
+}
+
+bool TouchInput::GetUiButtonDown(std::string_view name) const {
+    auto it = uiButtons.find(name);
+    return it != uiButtons.end() && it->second.down;
+}
+
+float TouchInput::GetUiAxis(std::string_view name) const {
+    auto it = uiAxes.find(name);
+    return it == uiAxes.end() ? 0.0f : it->second;
+}
+
+void TouchInput::TakeKeys(const void* owner, bool take) {
+    if (take) keyTakers.insert(owner);
+    else keyTakers.erase(owner);
 }
 
 bool TouchInput::GetKey(KeyCode key) const {
@@ -100,17 +126,22 @@ void TouchInput::SamplePointer() {
 
 void TouchInput::Sample() {
     SamplePointer();
-    for (auto& s : sources) s->Advance();
+    const bool uiTakes = !keyTakers.empty() || (uiTakesKeys && uiTakesKeys());
+    for (auto& s : sources) {
+        s->Advance();
+        s->YieldToUi(uiTakes);
+    }
 
-    for (auto& [name, frame] : buttons) frame.down = frame.up = false;
-    for (auto& [key, frame] : keys) frame.down = frame.up = false;
     // Held = any source holds it; first gather, then compare with last frame.
-    std::map<std::string, bool, std::less<>> heldButtons;
+    std::map<std::string, bool, std::less<>> heldButtons, uiHeldButtons;
     std::map<KeyCode, bool> heldKeys;
-    for (auto& [name, frame] : buttons) heldButtons[name] = false;
+    for (auto& [name, frame] : buttons) heldButtons[name] = uiHeldButtons[name] = false;
     for (auto& [key, frame] : keys) heldKeys[key] = false;
     for (auto& s : sources) {
-        for (auto& [name, channel] : s->Buttons()) heldButtons[name] = heldButtons[name] || channel.held;
+        for (auto& [name, channel] : s->Buttons()) {
+            heldButtons[name] = heldButtons[name] || channel.Reads();
+            uiHeldButtons[name] = uiHeldButtons[name] || channel.held;
+        }
         for (auto& [key, channel] : s->Keys()) heldKeys[key] = heldKeys[key] || channel.held;
     }
     auto apply = [](ButtonFrame& frame, bool held) {
@@ -119,14 +150,25 @@ void TouchInput::Sample() {
         frame.held = held;
     };
     for (auto& [name, held] : heldButtons) apply(buttons[name], held);
+    for (auto& [name, held] : uiHeldButtons) apply(uiButtons[name], held);
     for (auto& [key, held] : heldKeys) apply(keys[key], held);
 
     for (auto& [name, value] : axes) value = 0;
+    for (auto& [name, value] : uiAxes) value = 0;
     for (auto& s : sources) {
-        for (auto& [name, value] : s->AxisValues()) axes[name] += value;
-        for (auto& [name, delta] : s->AxisFrameDeltas()) axes[name] += delta;
+        // A device's look movement this frame is the UI's when it takes the keys.
+        const bool withheld = uiTakes && s->yieldsToUi;
+        for (auto& [name, value] : s->AxisValues()) {
+            uiAxes[name] += value;
+            axes[name] += s->AxisWithheld(name) ? 0.0f : value;
+        }
+        for (auto& [name, delta] : s->AxisFrameDeltas()) {
+            uiAxes[name] += delta;
+            axes[name] += withheld ? 0.0f : delta;
+        }
     }
     for (auto& [name, value] : axes) value = math::Clamp(value, -1.0f, 1.0f);
+    for (auto& [name, value] : uiAxes) value = math::Clamp(value, -1.0f, 1.0f);
 }
 
 }  // namespace engine

@@ -13,8 +13,20 @@
 // the UI, whose on-screen controls feed buttons and axes), then buttons, keys
 // and axes, so an on-screen button pressed this frame reads as pressed this
 // frame. One pointer; its position is in screen pixels, origin top-left.
+//
+// A UI that takes the keys (a menu or panel moved through with the keys and
+// the gamepad, the full-screen map) owns the device sources' presses: while
+// the `SetUiTakesKeys` query answers true or a `TakeKeys` claim stands at a
+// sample, the buttons and axes of the device sources (DeviceSource: keyboard,
+// gamepad, script) read as released for gameplay and stay so until each
+// control is let go, so gamepad A pressing a focused button is not also a
+// jump now or when the panel closes. The UI itself reads them whole
+// (GetUiButton..., GetUiAxis). Keys always pass (the UI reads them); the
+// on-screen controls and the pointer are the UI's own and are never withheld.
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +52,13 @@ public:
 
     // The feed of a named source, created on first use; lives with the world.
     InputFeed& Source(std::string_view name);
+    // The same, for a physical device (or a script standing in for one): its
+    // buttons and axes give way to a UI that takes the keys.
+    InputFeed& DeviceSource(std::string_view name);
+    // Asked once per sample, after the pointer changes were routed.
+    void SetUiTakesKeys(std::function<bool()> query) { uiTakesKeys = std::move(query); }
+    // A claim by `owner` (a screen while it is shown), from the next sample on.
+    void TakeKeys(const void* owner, bool take);
     // The scripted source ("script"): tests, bots and the headless runner.
     ScriptedInput& Script() { return script; }
 
@@ -47,6 +66,10 @@ public:
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
     float GetAxis(std::string_view name) const;
+    // The same as a UI that takes the keys reads them: nothing withheld.
+    bool GetUiButton(std::string_view name) const;
+    bool GetUiButtonDown(std::string_view name) const;
+    float GetUiAxis(std::string_view name) const;
     bool GetKey(KeyCode key) const;
     bool GetKeyDown(KeyCode key) const;
     bool GetKeyUp(KeyCode key) const;
@@ -88,7 +111,11 @@ private:
     std::map<std::string, ButtonFrame, std::less<>> buttons;
     std::map<KeyCode, ButtonFrame> keys;
     std::map<std::string, float, std::less<>> axes;
+    std::map<std::string, ButtonFrame, std::less<>> uiButtons;
+    std::map<std::string, float, std::less<>> uiAxes;
+    std::set<const void*> keyTakers;
     PointerFrame pointer;
+    std::function<bool()> uiTakesKeys;
     ScriptedInput script;
 };
 

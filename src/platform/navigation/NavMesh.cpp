@@ -1,6 +1,7 @@
 #include "platform/navigation/NavMesh.h"
 
 #include <array>
+#include <string>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -61,6 +62,23 @@ bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, int ar
     auto* core = CurrentCore();
     if (!core || !core->Runtime()) return false;
     return core->Runtime()->CalculatePath(source, target, core->Filter(areaMask), path);
+}
+
+bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, int areaMask, const AreaCosts& areaCosts,
+                            NavMeshPath& path) {
+    path.ClearCorners();
+    for (int area = 0; area < AreaCount; ++area)
+        if (!(areaCosts[static_cast<size_t>(area)] >= 1.0f)) {
+            Log::Error("NavMesh.CalculatePath: cost " + std::to_string(areaCosts[static_cast<size_t>(area)]) +
+                       " of area '" + std::string(GetAreaName(area)) + "' is below 1 (paths would not be shortest)");
+            return false;
+        }
+    auto* core = CurrentCore();
+    if (!core || !core->Runtime()) return false;
+    float costs[16];
+    for (int area = 0; area < 16; ++area)
+        costs[area] = area < AreaCount ? areaCosts[static_cast<size_t>(area)] : core->AreaCost(area);
+    return core->Runtime()->CalculatePath(source, target, navdetail::NavMeshRuntime::MakeFilter(areaMask, costs), path);
 }
 
 bool NavMesh::Raycast(const Vector3& source, const Vector3& target, NavMeshHit& hit, int areaMask) {

@@ -7,6 +7,7 @@
 // An area mask is a bit set (1 << area index); AllAreas (-1) selects every
 // area and 0 selects none. "Not Walkable" geometry never becomes mesh: it only
 // blocks, so a mask bit for it selects nothing.
+#include <array>
 #include <string_view>
 
 #include "platform/engine/Math.h"
@@ -41,6 +42,13 @@ public:
     // and `target` (each within 2 m sideways, 4 m up or down). False (and an
     // invalid path) when either end is off the mesh or no polygon connects.
     static bool CalculatePath(const Vector3& source, const Vector3& target, int areaMask, NavMeshPath& path);
+    // The same with this query's own cost per metre of each area (by index)
+    // in place of the world's: a car that may cross a walkable crossing
+    // between two roads, but dearly, so that it keeps to the roads. A cost
+    // below 1 is refused with an error (false, no path).
+    using AreaCosts = std::array<float, AreaCount>;
+    static bool CalculatePath(const Vector3& source, const Vector3& target, int areaMask, const AreaCosts& areaCosts,
+                              NavMeshPath& path);
     // Walks a straight line on the surface from `source` towards `target`;
     // true when an edge of the mesh (or of the allowed areas) stops it, with
     // hit at the stop (a source off the mesh is stopped at once). False when

@@ -25,6 +25,9 @@ UIRect ScreenRectOf(const Selectable& s) {
 void FocusGroup::OnEnable() {
     static uint64_t sequence = 0;
     shownSequence = ++sequence;
+    // Idempotent: whichever group is shown first hands the question over.
+    World& w = world();
+    w.System<TouchInput>().SetUiTakesKeys([&w] { return NavigatingGroupOnTop(w); });
     // The controls below are enabled after this; the first Update places the
     // focus (unless someone already focused one, as a shop does on showing).
 }
@@ -55,13 +58,27 @@ int FocusGroup::RootSortingOrder() const {
     return canvas ? canvas->sortingOrder : 0;
 }
 
+bool FocusGroup::IsAbove(const FocusGroup& other) const {
+    int mine = RootSortingOrder(), theirs = other.RootSortingOrder();
+    return mine > theirs || (mine == theirs && shownSequence > other.shownSequence);
+}
+
 bool FocusGroup::IsTopMost() const {
-    for (FocusGroup* other : world().EnabledInstances<FocusGroup>()) {
-        if (other == this) continue;
-        int mine = RootSortingOrder(), theirs = other->RootSortingOrder();
-        if (theirs > mine || (theirs == mine && other->shownSequence > shownSequence)) return false;
-    }
+    for (FocusGroup* other : world().EnabledInstances<FocusGroup>())
+        if (other != this && other->IsAbove(*this)) return false;
     return true;
+}
+
+FocusGroup* FocusGroup::TopMost(World& w) {
+    FocusGroup* top = nullptr;
+    for (FocusGroup* group : w.EnabledInstances<FocusGroup>())
+        if (!top || group->IsAbove(*top)) top = group;
+    return top;
+}
+
+bool FocusGroup::NavigatingGroupOnTop(World& w) {
+    const FocusGroup* top = TopMost(w);
+    return top && top->navigate;
 }
 
 bool FocusGroup::IsCandidate(Selectable& s) const {

@@ -18,6 +18,11 @@
 // stops being a candidate the focus goes back to `firstSelected` (or the
 // top-left candidate). The focused control of the top-most group shows it
 // through its colour block (Selectable::hasFocus, selectedColor).
+//
+// A navigating group on top takes the keys from gameplay too: while one is,
+// the named buttons and axes the keyboard and gamepad hold read as released
+// (TouchInput::SetUiTakesKeys), so gamepad A on a focused button is never
+// also a jump.
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +34,7 @@ namespace engine {
 
 class Button;
 class Selectable;
+class World;
 
 class FocusGroup : public Component {
 public:
@@ -51,6 +57,10 @@ public:
 
     // Whether this group reads the keys now.
     bool IsTopMost() const;
+    // The group that reads the keys now, or null when none is shown.
+    static FocusGroup* TopMost(World& world);
+    // Whether the group on top moves a focus (so takes the keys from gameplay).
+    static bool NavigatingGroupOnTop(World& world);
     // One arrow press, screen direction (y down).
     void Move(Vector2 direction);
     // Return / gamepad A.
@@ -65,6 +75,7 @@ private:
     // Keeps the focus on a candidate: firstSelected, else the top-left one.
     void Refocus();
     int RootSortingOrder() const;
+    bool IsAbove(const FocusGroup& other) const;
 
     uint64_t shownSequence = 0;
 };

@@ -170,6 +170,77 @@ TEST_F(TouchInputTest, ScriptedKeysByNameAndUnknownNamesRefused) {
     EXPECT_TRUE(input->GetKey(KeyCode::Space));
 }
 
+// A UI taking the keys withholds what the device sources hold, until each
+// control is let go; keys, on-screen controls and other sources pass.
+TEST_F(TouchInputTest, AUiTakingTheKeysWithholdsDeviceButtonsAndAxesUntilLetGo) {
+    bool uiTakes = true;
+    input->SetUiTakesKeys([&] { return uiTakes; });
+    InputFeed& pad = input->DeviceSource("gamepad");
+    InputFeed& touch = input->Source("touch");
+    pad.SetButton("Jump", true);
+    pad.SetKey(KeyCode::Return, true);
+    pad.SetAxis("Joystick Move Y", 1);
+    pad.AddAxisDelta("Mouse X", 0.5f);
+    touch.SetButton("Fight", true);
+    touch.SetAxis("Joystick Move X", 0.5f);
+    world->Step();
+    auto f = Button("Jump");
+    ExpectFrame("pressed while the UI takes the keys", f.held, f.down, f.up, false, false, false);
+    EXPECT_TRUE(input->GetKeyDown(KeyCode::Return)) << "the UI reads the key";
+    EXPECT_EQ(input->GetAxis("Joystick Move Y"), 0);
+    EXPECT_EQ(input->GetAxis("Mouse X"), 0) << "look movement dropped";
+    EXPECT_TRUE(input->GetUiButtonDown("Jump")) << "the UI reads them whole";
+    EXPECT_EQ(input->GetUiAxis("Joystick Move Y"), 1);
+    EXPECT_EQ(input->GetUiAxis("Mouse X"), 0.5f);
+    EXPECT_TRUE(input->GetButtonDown("Fight")) << "on-screen controls are the UI's own";
+    EXPECT_EQ(input->GetAxis("Joystick Move X"), 0.5f);
+
+    uiTakes = false;  // the panel closed, the pad still held
+    world->Step();
+    f = Button("Jump");
+    ExpectFrame("still held after the UI let go", f.held, f.down, f.up, false, false, false);
+    EXPECT_EQ(input->GetAxis("Joystick Move Y"), 0);
+    pad.AddAxisDelta("Mouse X", 0.5f);
+    world->Step();
+    EXPECT_EQ(input->GetAxis("Mouse X"), 0.5f) << "look movement is not held, so it is back at once";
+
+    pad.SetButton("Jump", false);
+    pad.SetAxis("Joystick Move Y", 0);
+    world->Step();
+    pad.SetButton("Jump", true);
+    pad.SetAxis("Joystick Move Y", -1);
+    world->Step();
+    f = Button("Jump");
+    ExpectFrame("a new press", f.held, f.down, f.up, true, true, false);
+    EXPECT_EQ(input->GetAxis("Joystick Move Y"), -1);
+
+    // Held before the UI takes the keys: let go for gameplay at once.
+    uiTakes = true;
+    world->Step();
+    f = Button("Jump");
+    ExpectFrame("taken mid-hold", f.held, f.down, f.up, false, false, true);
+    input->Script().PressButton("Dash");
+    world->Step();
+    EXPECT_FALSE(input->GetButton("Dash")) << "a script stands in for a device";
+
+    // A screen's claim takes the keys as the query does, until it lets go.
+    uiTakes = false;
+    pad.SetButton("Jump", false);
+    world->Step();
+    int screen = 0;
+    input->TakeKeys(&screen, true);
+    pad.SetButton("Jump", true);
+    world->Step();
+    EXPECT_FALSE(input->GetButton("Jump")) << "claimed";
+    EXPECT_TRUE(input->GetUiButton("Jump"));
+    input->TakeKeys(&screen, false);
+    pad.SetButton("Jump", false);
+    world->Step();
+    pad.SetButton("Jump", true);
+    world->Step();
+    EXPECT_TRUE(input->GetButtonDown("Jump")) << "the claim let go";
+}
+
 TEST(KeyCodeTest, NamesReadAndWrite) {
     struct Case {
         const char* name;

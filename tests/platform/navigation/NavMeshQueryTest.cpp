@@ -126,6 +126,30 @@ TEST_F(NavMeshQueryTest, HigherCostAreaIsAvoidedWhenADetourIsCheaper) {
     EXPECT_EQ(log.Count("SetAreaCost"), 2);
 }
 
+// A query's own costs route that query alone round the dear area; the
+// world's costs and other paths stay as they were.
+TEST_F(NavMeshQueryTest, AQuerysOwnAreaCostsApplyToItAlone) {
+    AddSlab(*world, "Ground", -10, 10, -10, 10, NavMesh::Walkable);
+    AddSlab(*world, "Road", -10, 4, -2, 2, NavMesh::Road);
+    ASSERT_TRUE(AddSurface(*world)->BuildNavMesh());
+    const Vector3 from(3, 0, -4), to(3, 0, 4);
+    NavMesh::AreaCosts dearRoad{1, 1, 2, 4};
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(from, to, NavMesh::AllAreas, dearRoad, path));
+    EXPECT_GT(path.Length(), 8.2f) << "round the strip's end";
+    EXPECT_EQ(NavMesh::GetAreaCost(NavMesh::Road), 1);
+    ASSERT_TRUE(NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path));
+    EXPECT_NEAR(path.Length(), 8.0f, 0.3f) << "straight across with the world's costs";
+
+    LogCapture log;
+    for (float bad : {0.5f, std::numeric_limits<float>::quiet_NaN()}) {
+        NavMesh::AreaCosts refused{1, 1, 2, bad};
+        EXPECT_FALSE(NavMesh::CalculatePath(from, to, NavMesh::AllAreas, refused, path));
+        EXPECT_TRUE(path.corners.empty());
+    }
+    EXPECT_EQ(log.Count("CalculatePath"), 2);
+}
+
 TEST_F(NavMeshQueryTest, NotWalkableBoxesCutTheMeshAndTriangulationReportsAreas) {
     AddSlab(*world, "Ground", -10, 10, -10, 10, NavMesh::Walkable);
     AddSlab(*world, "Road", -10, 10, 6, 10, NavMesh::Road);

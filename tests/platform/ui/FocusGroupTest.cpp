@@ -155,4 +155,39 @@ TEST_F(FocusGroupTest, AFocusedSliderTakesLeftAndRightAndAPlayScreenAnswersOnlyE
     EXPECT_EQ(clicks, std::vector<std::string>{"Left"});
 }
 
+// Gamepad A is Return and Jump at once: on a panel's button it is the
+// panel's alone, this frame and for as long as it stays down after the
+// panel closed; on the play screen it jumps.
+TEST_F(FocusGroupTest, APressTheFocusTakesNeverReachesGameplayEvenHeldPastThePanel) {
+    menu->navigate = false;  // the play screen
+    ok->onClick.AddListener([this] { panel->SetActive(false); });
+    ScriptedInput& pad = TouchInput::Current().Script();
+    const TouchInput& input = TouchInput::Current();
+    auto pressA = [&](bool down) {
+        down ? pad.HoldKey(KeyCode::Return) : pad.ReleaseKey(KeyCode::Return);
+        down ? pad.HoldButton("Jump") : pad.ReleaseButton("Jump");
+    };
+    pressA(true);
+    world->Step();
+    EXPECT_TRUE(input.GetButtonDown("Jump")) << "no panel: A jumps";
+    pressA(false);
+    world->Step();
+
+    panel->SetActive(true);
+    world->Step();
+    pressA(true);
+    world->Step();
+    EXPECT_EQ(clicks, std::vector<std::string>{"OK"});
+    EXPECT_FALSE(panel->activeInHierarchy());
+    EXPECT_FALSE(input.GetButton("Jump")) << "the press the panel took";
+    world->RunFrames(3);
+    EXPECT_FALSE(input.GetButton("Jump")) << "still down once the panel is gone: no jump";
+    pressA(false);
+    world->Step();
+    pressA(true);
+    world->Step();
+    EXPECT_TRUE(input.GetButtonDown("Jump")) << "the next press jumps";
+    EXPECT_EQ(clicks.size(), 1u) << "the play screen takes no Return";
+}
+
 }  // namespace

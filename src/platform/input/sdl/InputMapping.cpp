@@ -9,8 +9,10 @@ namespace render {
 
 namespace {
 
-const char* const ButtonNames[] = {"Dash",   "Zoom",   "Aim",         "Hold Aim",       "Throw",
-                                   "Jump",   "Fight",  "Reload",      "Next Weapon",    "Previous Weapon"};
+const char* const ButtonNames[] = {"Dash",       "Zoom",      "Aim",       "Hold Aim", "Throw",
+                                   "Jump",       "Fight",     "Reload",    "Next Weapon", "Previous Weapon",
+                                   "Accelerate", "Reverse",   "Handbrake", "Horn",     "VehicleView",
+                                   "Map"};
 const char* const HeldAxisNames[] = {"Joystick Move X", "Joystick Move Y"};
 const char* const DeltaAxisNames[] = {"Mouse X", "Mouse Y"};
 // Keys a gamepad may press: the game's own (crouch, vehicle, reload) and the

@@ -3,7 +3,9 @@
 // game reads, read from the "input" section of content/settings.json (see the
 // comments there for the format). The names are the ones gameplay reads:
 // buttons "Dash", "Zoom", "Aim" (aim and fire), "Hold Aim" (aim only),
-// "Throw", "Jump", "Fight", "Reload", "Next Weapon", "Previous Weapon"; axes
+// "Throw", "Jump", "Fight", "Reload", "Next Weapon", "Previous Weapon",
+// driving's "Accelerate", "Reverse", "Handbrake", "Horn", "VehicleView", and
+// "Map" (the full-screen city map); axes
 // "Joystick Move X/Y" (held values) and "Mouse X/Y" (per-frame movement);
 // keys C, F, R from gamepad buttons. Every keyboard key also reaches
 // TouchInput as itself, mapped or not.

@@ -51,9 +51,9 @@ SdlInputDevice::SdlInputDevice(engine::World& w, InputMapping m, std::function<b
     : world(w),
       mapping(std::move(m)),
       overUi(std::move(ui)),
-      keyboard(w.System<engine::TouchInput>().Source("keyboard")),
+      keyboard(w.System<engine::TouchInput>().DeviceSource("keyboard")),
       mouse(w.System<engine::TouchInput>().Source("mouse")),
-      gamepad(w.System<engine::TouchInput>().Source("gamepad")) {
+      gamepad(w.System<engine::TouchInput>().DeviceSource("gamepad")) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::Warning(std::string("Gamepads are not available: ") + SDL_GetError());
     // Pads already plugged in arrive as SDL_CONTROLLERDEVICEADDED events.

@@ -12,6 +12,8 @@
 // - Gamepads are read every frame: buttons and triggers hold buttons and keys,
 //   sticks give held axes, or look movement scaled by the frame time.
 // - Losing focus, or a gamepad going away, releases what they held.
+// - Keyboard and gamepad are device sources: while a menu or panel takes the
+//   keys, their buttons and axes are withheld from gameplay (TouchInput).
 #include <functional>
 #include <set>
 #include <vector>

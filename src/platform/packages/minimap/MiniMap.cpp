@@ -30,6 +30,9 @@ void MiniMap::SetFullScreen(bool on) {
     // North-up before the panel opens: its MoveMap places the camera in world space.
     if (rig && on) rig->SetRotation(math::Euler(90, 0, 0));
     if (GameObject* panel = fullScreenPanel.Get()) panel->SetActive(on);
+    // Full screen the map is a screen of its own: the stick pans it and
+    // gamepad buttons are not the player's.
+    world().System<TouchInput>().TakeKeys(this, on);
     RectTransform* layer = on ? fullIconLayer.Get() : iconLayer.Get();
     if (layer)
         for (MapIcon* icon : world().FindObjectsOfType<MapIcon>(true))
@@ -40,7 +43,13 @@ void MiniMap::SetFullScreen(bool on) {
 }
 
 void MiniMap::Update() {
-    if (!toggleButton.empty() && TouchInput::Current().GetButtonDown(toggleButton)) ToggleFullScreen();
+    if (!toggleButton.empty() && TouchInput::Current().GetUiButtonDown(toggleButton)) ToggleFullScreen();
+}
+
+void MiniMap::OnDisable() { world().System<TouchInput>().TakeKeys(this, false); }
+
+void MiniMap::OnEnable() {
+    if (fullScreen) world().System<TouchInput>().TakeKeys(this, true);
 }
 
 void MiniMap::OnPointerClick(const PointerEventData&) {

@@ -16,7 +16,9 @@
 // which the game binds to what it changes with the mode (projection, the
 // HUD layers). A tap on the small map opens full screen and then raises
 // `onMapTapped`; the `toggleButton` (a key or gamepad button, "Map") opens
-// and closes it.
+// and closes it. Full screen, the map takes the keys: gameplay reads no
+// keyboard or gamepad buttons and axes (TouchInput::TakeKeys) while the
+// stick pans the map.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -53,6 +55,8 @@ public:
     void ToggleFullScreen() { SetFullScreen(!fullScreen); }
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
     void OnPointerClick(const PointerEventData& event) override;

@@ -1,10 +1,14 @@
 #pragma once
 // Drives a Vehicle to a target, which may move, over the navigation mesh
 // (police cars chase the player over the "Road" area). Every `repathTime`
-// seconds a route is planned on `areaMask`; the car steers at the next
-// corner, slows for sharp corners and near the target, stops within
-// `stopFollowingDistance` of it on the handbrake, and backs out when it has
-// been stuck against something for `stuckTime` seconds.
+// seconds a route is planned on `areaMask` (crossing `linkAreaMask` where it
+// must) to the point of `areaMask` nearest the target, so a target off those
+// areas (a player on the sidewalk) is driven to by road; the car steers at the next corner, slows for sharp
+// corners and near its stop, pulls up on the handbrake once within
+// `stopFollowingDistance` of the target or at the end of its route, whichever
+// comes first, and backs out when it has been stuck against something for
+// `stuckTime` seconds. With no way there it waits on the handbrake; only
+// without any nav mesh does it head straight for the target.
 //
 // `isAIDriving` is the AI driver's switch: while it is off (or the component
 // is disabled) the controller leaves the vehicle's input alone. The four
@@ -38,11 +42,18 @@ public:
     float maxSteerAngle = 35;        // degrees of heading error for full lock
     float repathTime = 0.5f;         // s
     float stuckTime = 3;             // s
+    float targetSearchRadius = 100;  // m around the target searched for a point of `areaMask`
+    // Areas a route may also cross where those of `areaMask` break off (the
+    // walkable crossings between a city's roads), at `linkAreaCost` a metre
+    // against the allowed areas' own, so it keeps to them wherever it can.
+    int linkAreaMask = 0;
+    float linkAreaCost = 10;
 
     // --- state ---
     bool isAIDriving = true;
     float steerInput = 0, throttleInput = 0, brakeInput = 0, handbrakeInput = 0;
-    float remainingDistance = 0;     // m along the route to the target
+    float remainingDistance = 0;     // m along the route to its end
+    float offRouteDistance = 0;      // m from the route's end to the target, off the allowed areas
     NavMeshPath path;
     Ref<Vehicle> vehicle;            // found on the same object when enabled
 
@@ -52,6 +63,8 @@ public:
     // Drive() for event lists: the object's transform.
     void DriveToObject(GameObject* object);
     bool HasRoute() const { return path.corners.size() >= 2; }
+    // Within the stop distance of the target, or as near as the route goes.
+    bool IsWithinStopDistance() const;
 
     void OnEnable() override;
     void Update() override;
@@ -59,6 +72,10 @@ public:
 private:
     Transform* CurrentTarget();
     void Plan(const Vector3& from, const Vector3& to);
+    void KeepOffTheEdges(const Vector3& target, int routeMask);
+    void MeasureRoute(const Vector3& position, const Vector3& goal);
+    // m still to drive before the car is within its stop distance.
+    float DistanceToStop() const;
     void Steer(float dt);
 
     float repathTimer = 0;

@@ -211,6 +211,18 @@ TEST(MiniMapTest, ATapOnTheSmallMapOpensItAndTheMapButtonTogglesIt) {
     f.world->System<TouchInput>().Script().PressButton("Map");
     f.world->Step();
     EXPECT_TRUE(f.map->fullScreen);
+
+    // Full screen the map takes the keyboard and gamepad from gameplay.
+    TouchInput& input = f.world->System<TouchInput>();
+    input.Script().HoldButton("Jump");
+    f.world->Step();
+    EXPECT_FALSE(input.GetButton("Jump"));
+    input.Script().ReleaseButton("Jump");
+    f.map->SetFullScreen(false);
+    f.world->Step();
+    input.Script().HoldButton("Jump");
+    f.world->Step();
+    EXPECT_TRUE(input.GetButton("Jump")) << "closed, they are the player's again";
 }
 
 TEST(MiniMapTest, AnIconFindsItsTargetInASceneLoadedLaterAndTheNearestObjectiveIsMarked) {
