@@ -1,7 +1,6 @@
 #include "ads/AdsController.h"
 
 #include <cmath>
-#include <source_location>
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -31,7 +30,7 @@ constexpr int kBackdropSortingOrder = 31999;
 
 // True when an SDK call worked; its failure is logged with the operation's name.
 bool Succeeded(const char* operation, const Status& status,
-               const std::source_location& where = std::source_location::current()) {
+               const engine::SourceLocation& where = engine::SourceLocation::Here()) {
     if (status.ok()) return true;
     LogFailure(std::string("AdsController.") + operation + ": " + status.ErrorText(), where);
     return false;

@@ -8,7 +8,7 @@ namespace {
 // The source tree's root as the compiler names it, read from this file's own path.
 std::string_view SourceRoot() {
     static const std::string_view root = [] {
-        std::string_view self = std::source_location::current().file_name();
+        std::string_view self = SourceLocation::Here().file;
         constexpr std::string_view tail = "src/platform/engine/Result.cpp";
         return self.ends_with(tail) ? self.substr(0, self.size() - tail.size()) : std::string_view();
     }();
@@ -16,15 +16,15 @@ std::string_view SourceRoot() {
 }
 
 // "src/platform/engine/World.cpp:12": the path from the source tree's root.
-std::string Where(const std::source_location& where) {
-    std::string_view file = where.file_name();
+std::string Where(const SourceLocation& where) {
+    std::string_view file = where.file;
     if (!SourceRoot().empty() && file.starts_with(SourceRoot())) file.remove_prefix(SourceRoot().size());
-    return std::string(file) + ":" + std::to_string(where.line());
+    return std::string(file) + ":" + std::to_string(where.line);
 }
 
 }  // namespace
 
-void LogFailure(std::string_view message, const std::source_location& where) {
+void LogFailure(std::string_view message, const SourceLocation& where) {
     Log::Write(LogLevel::Error, message, Where(where));
 }
 
@@ -34,7 +34,7 @@ std::string Status::ErrorText() const {
     return out;
 }
 
-Status Status::Fail(std::string message, const std::source_location& where) {
+Status Status::Fail(std::string message, const SourceLocation& where) {
     LogFailure(message, where);
     return Error(std::move(message));
 }

@@ -13,16 +13,17 @@
 // which logs the message the same way and returns the given value (nothing
 // in a void function), leaving state unchanged. No exceptions cross the
 // frame loop.
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/SourceLocation.h"
+
 namespace engine {
 
 // Logs `message` as an error with `where` kept beside it (LogLine::where).
-void LogFailure(std::string_view message, const std::source_location& where = std::source_location::current());
+void LogFailure(std::string_view message, const SourceLocation& where = SourceLocation::Here());
 
 struct Status {
     std::vector<std::string> errors;  // empty: it worked
@@ -33,7 +34,7 @@ struct Status {
     std::string ErrorText() const;
 
     // A failure, logged here with the caller's source location.
-    static Status Fail(std::string message, const std::source_location& where = std::source_location::current());
+    static Status Fail(std::string message, const SourceLocation& where = SourceLocation::Here());
     // A failure the caller reports (loaders collect, then log once).
     static Status Error(std::string message) {
         Status s;

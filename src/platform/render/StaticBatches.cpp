@@ -219,7 +219,10 @@ void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
                 .push_back(std::move(item));
         }
     }
-    for (auto& [cell, items] : cells) {
+    for (auto& entry : cells) {
+        // A named reference, not a structured binding: clang 14 refuses to
+        // capture a binding in the lambdas below.
+        std::vector<Item>& items = entry.second;
         // Casters first (the shadow pass draws only them); the ground layers
         // after them from the top down, so paint hides the asphalt under it
         // and a lawn its bed before they are shaded, not after.
@@ -275,7 +278,7 @@ void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
         Chunk chunk;
         chunk.detailed = level(false);
         chunk.coarse = anyCoarse ? level(true) : chunk.detailed;
-        const bool prop = std::get<2>(cell);
+        const bool prop = std::get<2>(entry.first);
         const bool anyBig = std::any_of(items.begin(), items.end(), [](const Item& i) { return i.big; });
         chunk.distant = prop && anyBig ? level(true, true) : chunk.coarse;
         if (indices.empty()) continue;
