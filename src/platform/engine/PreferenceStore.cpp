@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/FileReplace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Quoted.h"
 
@@ -98,19 +99,6 @@ bool ReadWholeFile(const fs::path& path, std::string& out, int& error) {
         out.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
     return true;
 }
 
@@ -350,46 +338,7 @@ bool PreferenceStore::WriteFile(std::string& error) {
         return false;
     }
 
-    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        error = "cannot create " + Quoted(dir) + ": " + ec.message();
-        return false;
-    }
-
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = file;
-        temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        error = "cannot create " + Quoted(temp) + ": " + ErrnoText(errno);
-        return false;
-    }
-    auto fail = [&](const std::string& step) {
-        error = step + " " + Quoted(temp) + ": " + ErrnoText(errno);
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    };
-    if (!WriteAll(fd, text)) return fail("cannot write");
-    if (::fsync(fd) != 0) return fail("cannot sync");
-    const int closing = fd;
-    fd = -1;
-    if (::close(closing) != 0) return fail("cannot close");
-    if (::rename(temp.c_str(), file.c_str()) != 0) return fail("cannot rename");
-
-    // Makes the rename itself durable. The new contents are in place already,
-    // so a failure here is only a warning.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0 || ::fsync(dirFd) != 0)
-        Log::Warning("PreferenceStore: could not sync directory " + Quoted(dir) + ": " + ErrnoText(errno));
-    if (dirFd >= 0) ::close(dirFd);
-    return true;
+    return ReplaceFileContents(file, text, true, error);
 }
 
 bool PreferenceStore::ValidKey(const std::string& key, const char* operation) const {

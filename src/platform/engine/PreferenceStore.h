@@ -82,7 +82,6 @@ private:
     std::map<std::string, float> floats;
     bool dirty = false;
     bool writeFailing = false;  // a failure was logged; log again only after a success
-    uint64_t tempCounter = 0;
 };
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #include "platform/graphics/PngWriter.h"
 
 #include <array>
-#include <fstream>
-#include <system_error>
+#include <string_view>
 #include <vector>
+
+#include "platform/engine/FileReplace.h"
 
 namespace engine {
 
@@ -81,31 +82,9 @@ bool PngWriter::Write(const std::filesystem::path& file, int width, int height, 
     PutChunk(png, "IDAT", z);
     PutChunk(png, "IEND", {});
 
-    std::filesystem::path temp = file;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot open '" + temp.string() + "' for writing";
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        out.flush();
-        if (!out) {
-            error = "writing '" + temp.string() + "' failed";
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = "cannot move the image to '" + file.string() + "': " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    // A screenshot or a test's image is never seen half written.
+    return ReplaceFileContents(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), false,
+                               error);
 }
 
 }  // namespace engine

@@ -2,16 +2,13 @@
 
 #include <DetourTileCacheBuilder.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 #include <vector>
+
+#include "platform/engine/FileReplace.h"
 
 namespace engine::navdetail {
 
@@ -68,20 +65,6 @@ private:
     size_t size;
     size_t offset = 0;
 };
-
-bool WriteAll(int fd, const void* data, size_t size) {
-    const auto* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::atomic<uint64_t> tempCounter{0};
 
 }  // namespace
 
@@ -168,37 +151,11 @@ bool NavMeshCacheFile::Write(const std::filesystem::path& file, uint64_t sourceH
     header.payloadSize = payload.size();
     header.payloadHash = HashBytes(payload.data(), payload.size());
 
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    // A temporary of this writer's own: several processes (parallel tests,
-    // a game and a tool) may bake the same scene at once, and a shared
-    // temporary would let one truncate what another is about to rename.
-    std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = file;
-        temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        error = "cannot create " + temp.string() + ": " + std::generic_category().message(errno);
-        return false;
-    }
-    auto fail = [&](const std::string& step) {
-        error = step + " " + temp.string() + ": " + std::generic_category().message(errno);
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    };
-    if (!WriteAll(fd, &header, sizeof header) || !WriteAll(fd, payload.data(), payload.size()))
-        return fail("cannot write");
-    const int closing = fd;
-    fd = -1;
-    if (::close(closing) != 0) return fail("cannot close");
-    // Readers see the old file or the new one whole, never a mix.
-    if (::rename(temp.c_str(), file.c_str()) != 0) return fail("cannot replace " + file.string() + " with");
-    return true;
+    std::string bytes(sizeof header + payload.size(), '\0');
+    std::memcpy(bytes.data(), &header, sizeof header);
+    if (!payload.empty()) std::memcpy(bytes.data() + sizeof header, payload.data(), payload.size());
+    // A cache is rebuilt when lost, so a crash may cost a bake but never a torn file.
+    return engine::ReplaceFileContents(file, bytes, false, error);
 }
 
 }  // namespace engine::navdetail
