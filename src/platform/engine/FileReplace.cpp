@@ -31,12 +31,6 @@ std::atomic<uint64_t> tempCounter{0};
 
 bool ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes, bool durable, std::string& error) {
     const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        error = "cannot create " + Quoted(dir) + ": " + ec.message();
-        return false;
-    }
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

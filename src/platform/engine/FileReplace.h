@@ -13,8 +13,8 @@
 namespace engine {
 
 // False, with `error` naming the step and the file, when it could not: the
-// file is then as it was and no temporary is left behind. The folder is
-// made when missing. A folder sync that fails after the rename is only
+// file is then as it was and no temporary is left behind. The folder must
+// exist (a caller that may make it does so first). A folder sync that fails after the rename is only
 // logged as a warning: the new contents are in place.
 bool ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes, bool durable, std::string& error);
 

@@ -338,6 +338,13 @@ bool PreferenceStore::WriteFile(std::string& error) {
         return false;
     }
 
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot create " + Quoted(dir) + ": " + ec.message();
+        return false;
+    }
     return ReplaceFileContents(file, text, true, error);
 }
 

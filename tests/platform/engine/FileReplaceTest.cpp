@@ -42,6 +42,7 @@ protected:
 }  // namespace
 
 TEST_F(FileReplaceTest, TheNewContentsReplaceTheOldWholeAndNoTemporaryStays) {
+    fs::create_directories(dir / "sub");
     const fs::path file = dir / "sub" / "data.bin";
     std::string error;
     for (bool durable : {false, true}) {
@@ -64,8 +65,8 @@ TEST_F(FileReplaceTest, AFailureNamesTheStepAndLeavesTheFileAsItWas) {
     EXPECT_FALSE(ReplaceFileContents(blocked, "new", true, error));
     EXPECT_NE(error.find("cannot rename"), std::string::npos) << error;
     EXPECT_NE(error.find("blocked"), std::string::npos) << error;
-    // A file standing where the folder should be: nothing can be made.
-    EXPECT_FALSE(ReplaceFileContents(file / "child.txt", "new", false, error));
+    // No folder to write into.
+    EXPECT_FALSE(ReplaceFileContents(dir / "missing" / "child.txt", "new", false, error));
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
     EXPECT_EQ(Read(file), "old");
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"blocked", "kept.txt"})) << "no temporary left behind";

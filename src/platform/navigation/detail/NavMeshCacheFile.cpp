@@ -154,6 +154,8 @@ bool NavMeshCacheFile::Write(const std::filesystem::path& file, uint64_t sourceH
     std::string bytes(sizeof header + payload.size(), '\0');
     std::memcpy(bytes.data(), &header, sizeof header);
     if (!payload.empty()) std::memcpy(bytes.data() + sizeof header, payload.data(), payload.size());
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // A cache is rebuilt when lost, so a crash may cost a bake but never a torn file.
     return engine::ReplaceFileContents(file, bytes, false, error);
 }
