@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, tests and windowed game need (with --clang,
-# also what the sanitizer and fuzzing builds need). Nothing else.
+# also the runtimes the sanitizer and fuzzing builds need). Nothing else.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
@@ -10,11 +10,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   zlib1g-dev fonts-dejavu-core
+  clang-14
 )
-# The sanitizer and fuzzing builds (scripts/test.sh --sanitize, scripts/fuzz.sh)
-# use clang 14 with its sanitizer and libFuzzer runtimes.
+# The test suite checks that clang 14 compiles every source too; the sanitizer
+# and fuzzing builds (scripts/test.sh --sanitize, scripts/fuzz.sh) also need
+# its sanitizer and libFuzzer runtimes.
 if [ "${1:-}" = "--clang" ]; then
-  packages+=(clang-14 libclang-rt-14-dev)
+  packages+=(libclang-rt-14-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do
