@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <sstream>
+#include <string_view>
 
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -13,7 +14,10 @@ using namespace engine;
 
 namespace {
 
-// Every object's path and pose, and every registered field, of the whole world.
+// Every object's path and pose, and every registered field, of the whole world,
+// but whether a nav mesh was read from its cache or baked: a run that finds the
+// cache stale (another compiler rounds the city's geometry differently, so its
+// key differs) bakes the same mesh the next run reads.
 size_t StateHash(World& world) {
     std::ostringstream state;
     state.precision(6);
@@ -22,7 +26,9 @@ size_t StateHash(World& world) {
         state << o->Path() << o->activeSelf() << p.x << ',' << p.y << ',' << p.z << ';';
         for (const auto& c : o->Components())
             if (const ComponentType* type = c->Type())
-                type->ForEachField([&](const FieldInfo& f) { state << f.name << '=' << f.write(c.get()).dump(); });
+                type->ForEachField([&](const FieldInfo& f) {
+                    if (std::string_view(f.name) != "loadedFromCache") state << f.name << '=' << f.write(c.get()).dump();
+                });
     }
     return std::hash<std::string>{}(state.str());
 }
