@@ -36,6 +36,29 @@ pid_t StartGame(const fs::path& dataDir, const fs::path& script) {
     return pid;
 }
 
+// Milliseconds until a run first writes its profile (-1: not within a minute).
+// Start-up differs tenfold between a release build on an idle machine and a
+// sanitized one in a full parallel test run, so the kill moments follow it.
+int FirstWriteMs(const fs::path& dataDir, const fs::path& script) {
+    const auto start = std::chrono::steady_clock::now();
+    pid_t game = StartGame(dataDir, script);
+    int found = -1;
+    while (game > 0) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        if (fs::exists(dataDir / "prefs.json")) {
+            found = static_cast<int>(ms.count());
+            break;
+        }
+        if (ms > std::chrono::minutes(1)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (game > 0) {
+        ::kill(game, SIGKILL);
+        ::waitpid(game, nullptr, 0);
+    }
+    return found;
+}
+
 TEST(ProfileDurabilityTest, KillsAtRandomMomentsNeverTearLoseOrResetTheProfile) {
     const fs::path dir = fs::temp_directory_path() / ("city-durability-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -51,7 +74,12 @@ TEST(ProfileDurabilityTest, KillsAtRandomMomentsNeverTearLoseOrResetTheProfile) 
     }
     const fs::path profile = dir / "data" / "prefs.json";
     std::mt19937 rng(20261224);
-    std::uniform_int_distribution<int> waitMs(80, 900);  // from before the first write to well into the run
+    const int firstWrite = FirstWriteMs(dir / "data", script);
+    ASSERT_GT(firstWrite, 0) << "the game never wrote its profile";
+    fs::remove_all(dir / "data");
+    fs::create_directories(dir / "data");
+    // From before the first write to well into the run.
+    std::uniform_int_distribution<int> waitMs(firstWrite / 4, firstWrite * 3);
     int coins = -1;  // none on disk yet
     int kills = 0;
     for (int round = 0; round < 20; ++round) {
