@@ -26,6 +26,7 @@
 #include "population/AICharacterHealth.h"
 #include "population/AIContoller.h"
 #include "population/CreateAI.h"
+#include "support/FlatGround.h"
 #include "support/TestWorld.h"
 
 namespace poptest {
@@ -70,9 +71,7 @@ inline PopulationScene MakePopulationScene(SceneOptions options = {}) {
     World& w = *s.world;
     float h = options.halfSize;
 
-    GameObject* ground = w.CreateGameObject("Ground");
-    ground->transform().SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->SetSize({2 * h, 1, 2 * h});
+    testing_support::AddFlatGround(w, 2 * h);
     GameObject* road = w.CreateGameObject("Road");
     road->transform().SetPosition({0, -0.05f, 0});
     auto* roadBox = road->AddComponent<NavMeshSourceBox>();

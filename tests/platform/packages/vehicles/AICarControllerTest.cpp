@@ -17,6 +17,7 @@
 #include "platform/packages/vehicles/Vehicle.h"
 #include "platform/packages/vehicles/VehicleController.h"
 #include "platform/physics/BoxCollider.h"
+#include "support/FlatGround.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -32,9 +33,7 @@ protected:
     void SetUp() override {
         world.reset();  // one world at a time
         world = testing_support::MakeWorld(testing_support::GameContentDir());
-        GameObject* ground = world->CreateGameObject("Ground");
-        ground->transform().SetPosition(Vector3(0, -0.5f, 0));
-        ground->AddComponent<BoxCollider>()->SetSize(Vector3(160, 1, 160));
+        testing_support::AddFlatGround(*world, 160);
         // The roads stop a crossing short of the junction: the crossings and
         // the junction are the ground's, walkable like the sidewalks.
         constexpr float kArm = 80 - kCrossingEnd;

@@ -17,6 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/FlatGround.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -38,9 +39,7 @@ protected:
     void SetUp() override {
         world.reset();  // one world at a time
         world = testing_support::MakeWorld(testing_support::GameContentDir());
-        GameObject* ground = world->CreateGameObject("Ground");
-        ground->transform().SetPosition(Vector3(0, -0.5f, 0));
-        ground->AddComponent<BoxCollider>()->SetSize(Vector3(400, 1, 400));
+        testing_support::AddFlatGround(*world, 400);
     }
 
     // A chain of nodes every 6 m from `from` to `to`.

@@ -11,6 +11,7 @@
 #include "platform/packages/vehicles/Vehicle.h"
 #include "platform/packages/vehicles/VehicleController.h"
 #include "platform/physics/BoxCollider.h"
+#include "support/FlatGround.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -23,9 +24,7 @@ protected:
         world.reset();  // one world at a time
         world = testing_support::MakeWorld(testing_support::GameContentDir());
         // One huge box, as a city's ground is: the wheels must hold it at speed.
-        GameObject* ground = world->CreateGameObject("Ground");
-        ground->transform().SetPosition(Vector3(0, -0.5f, 0));
-        ground->AddComponent<BoxCollider>()->SetSize(Vector3(12000, 1, 12000));
+        testing_support::AddFlatGround(*world, 12000);
     }
 
     // A vehicle from its template, left to the test's input alone.
