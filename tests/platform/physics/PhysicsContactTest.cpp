@@ -104,6 +104,45 @@ TEST_F(PhysicsContactTest, DisablingOrDestroyingATriggerSendsItsExitsAtOnce) {
     EXPECT_EQ(Count("Ball.TriggerExit:Zone"), 2);
 }
 
+// Switches another collider off when its own object hears an exit.
+class SwitchOffOnExit : public Component {
+public:
+    Collider* target = nullptr;
+    void OnTriggerExit(Collider&) override {
+        if (target) target->SetEnabled(false);
+    }
+};
+
+TEST_F(PhysicsContactTest, ExitsDeliveredFromInsideAnExitComeOnceAndNeverAgain) {
+    GameObject* outer = Zone("Outer", {0, 0, 0});
+    GameObject* inner = Zone("Inner", {0, 0, 0}, {1, 1, 1});
+    GameObject* ball = Ball(*world, "Ball", {0, 0, 0}, 0.3f);
+    ball->AddComponent<ContactJournal>();
+    Body(ball, false);
+    Collider* outerTrigger = outer->GetComponent<Collider>();
+    Collider* innerTrigger = inner->GetComponent<Collider>();
+    // Leaving the outer zone switches the inner one off mid-delivery.
+    outer->AddComponent<SwitchOffOnExit>()->target = innerTrigger;
+    FixedStep(*world);
+    ASSERT_EQ(Count("Ball.TriggerEnter:Outer"), 1);
+    ASSERT_EQ(Count("Ball.TriggerEnter:Inner"), 1);
+
+    for (int round = 1; round <= 2; ++round) {
+        outerTrigger->SetEnabled(false);
+        EXPECT_EQ(Count("Ball.TriggerExit:Outer"), round) << "round " << round;
+        EXPECT_EQ(Count("Ball.TriggerExit:Inner"), round) << "the nested exit, round " << round;
+        outerTrigger->SetEnabled(true);
+        innerTrigger->SetEnabled(true);
+        FixedStep(*world);
+        EXPECT_EQ(Count("Ball.TriggerEnter:Outer"), round + 1);
+        EXPECT_EQ(Count("Ball.TriggerEnter:Inner"), round + 1);
+    }
+    // Only the inner zone goes: nothing of the outer zone's earlier exits comes back.
+    innerTrigger->SetEnabled(false);
+    EXPECT_EQ(Count("Ball.TriggerExit:Inner"), 3);
+    EXPECT_EQ(Count("Ball.TriggerExit:Outer"), 2);
+}
+
 enum class Kind { Static, Kinematic, Dynamic };
 
 struct RuleCase {

@@ -215,6 +215,10 @@ void ContactTracker::Dispatch() {
 
 std::vector<ContactTracker::Event> ContactTracker::Extract(const ColliderProxy& collider) {
     std::vector<Event> exits;
+    if (!spareExitLists.empty()) {
+        exits = std::move(spareExitLists.back());
+        spareExitLists.pop_back();
+    }
     for (auto it = pairs.begin(); it != pairs.end();) {
         const Pair& pair = it->second;
         if (pair.a != &collider && pair.b != &collider) {
@@ -231,6 +235,13 @@ std::vector<ContactTracker::Event> ContactTracker::Extract(const ColliderProxy& 
 void ContactTracker::Deliver(std::vector<Event>& exits) {
     for (const Event& e : exits)
         if (e.colliderA && e.colliderB) DeliverOne(e);
+    exits.clear();
+    // Only lists that hold memory are worth keeping; a few cover any nesting.
+    if (exits.capacity() > 0 && spareExitLists.size() < 4) {
+        if (spareExitLists.capacity() == 0) spareExitLists.reserve(4);
+        spareExitLists.push_back(std::move(exits));
+    }
+    exits = {};
 }
 
 void ContactTracker::DeliverOne(const Event& e) {

@@ -63,6 +63,9 @@ public:
     // Takes out every pair of a collider that is leaving; the events returned
     // are the exits of the pairs that had entered, for Deliver once it is gone.
     std::vector<Event> Extract(const ColliderProxy& collider);
+    // Delivers what Extract returned and keeps its buffer for a later Extract,
+    // so colliders switched off and on (a car's volumes sleeping) allocate
+    // nothing; `events` is left empty.
     void Deliver(std::vector<Event>& events);
     void Clear();
 
@@ -108,6 +111,9 @@ private:
     std::vector<Key> keyScratch;
     std::vector<Sample> samples;
     std::vector<Event> events;
+    // Buffers of delivered exit lists. A list per removal, since a hook
+    // called during a delivery may remove another collider.
+    std::vector<std::vector<Event>> spareExitLists;
     Collision collision;  // reused by the outermost delivery; nested ones build their own
     int depth = 0;
 };
