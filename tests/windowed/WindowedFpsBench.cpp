@@ -1,30 +1,38 @@
 // Frames per second of the windowed game: the play scene in a 1280 x 720
-// window, no frame cap, under whatever GL the display offers (run it through
-// run_windowed_bench.sh for Xvfb with software rendering). The argument is
-// the render scale in percent: 100, and 75 as the game's resolution scaler
-// sets it. Counters split the frame: world step (wall and CPU time, and CPU
-// time per fixed step), draw submission, swap, the CPU time of drawing and
-// swapping on the main thread and of the whole process (with a software
-// renderer's rasteriser threads; steadier than fps on a busy machine), and the
-// 3D view's draw calls (with the static scenery merged, and without) and
-// triangles (all passes). PlaySceneHeadlessSteps runs
-// the same scene headless with the same world counters, for comparison.
+// window under whatever GL the display offers (run it through
+// run_windowed_bench.sh for Xvfb with software rendering). Arguments: the
+// render scale in percent (100, and 75 as the game's resolution scaler sets
+// it), static batching on or off, and the frame cap (0: none, to count frames
+// per second; 60: the game's own cap). Counters split the frame: world step
+// (wall and CPU time, and CPU time per fixed step), draw submission, swap,
+// the CPU time of drawing and swapping on the main thread and of the whole
+// process (with a software renderer's rasteriser threads; steadier than fps
+// on a busy machine), and the 3D view's draw calls (with the static scenery
+// merged, and without) and triangles (all passes). PlaySceneHeadlessSteps
+// runs the same scene headless with the same world counters, for comparison:
+// back to back, with the caches flushed before each step, or paced at 60
+// frames a second as the capped game is (the thread sleeps out each frame).
 // Both count only the frames after a warm-up, so the scene's start (its
 // loading, the first spawns) weighs on neither.
 //
-// Why the windowed step costs more: the step does the same work windowed
-// as headless (counted: as many vehicle steps and physics syncs per second
-// of play; posing the figures in view is about 3 % of it), but every part of
-// it, Bullet's own step and the crowd as much as our components, runs
-// slower. Between two windowed steps the frame is drawn, and drawing (our
-// scene walk, the GL driver's work) pushes the world's data out of the
-// caches; the cold_caches:1 run flushes them before each headless step and
-// accounts for about half of the gap (on a shared 15-core machine under Xvfb
-// with llvmpipe: 250-400 us per fixed step hot, 660-790 cold, 1,100-1,400
-// windowed). Waiting for the GL driver to finish before stepping changes
-// nothing; the rest is likely the memory traffic of the driver's threads and
-// of Xvfb on a shared machine. What brings the windowed figure down is a step
-// that touches less memory, not a change to the windowed runner.
+// Why the windowed step costs more: the step does the same work windowed as
+// headless (counted: as many vehicle steps and physics syncs per second of
+// play; posing the figures in view is about 3 % of it), but every part of
+// it, Bullet's own step, the crowd and our components alike, runs slower,
+// because it starts with little of its code and data in the core's caches.
+// Two things empty them between steps. Drawing: our scene walk and, with a
+// software GL, the driver's vertex work on this thread and its rasteriser
+// threads' framebuffer traffic. And idling: a thread that sleeps out the rest
+// of a frame (the cap, or waiting in the swap) finds its core's caches cold
+// when it wakes, on this virtual machine at least; paced_60 shows that part
+// without any drawing. A cache simulation of the headless step (valgrind
+// --tool=callgrind --cache-sim=yes with a 1 MB last level, the core's L2)
+// counts about 2,500 code and 6,400 data lines a step fetched from beyond it
+// once the caches are flushed: components' hooks about 55 %, Bullet's step
+// 27 %, the crowd 16 %. Neither waiting for the GL driver before stepping
+// nor stepping on a core kept free of drawing helps (the draw, which reads
+// what the step wrote, then slows as much). What brings the windowed figure
+// down is a step that touches less memory.
 //   CITY_BENCH_SCENE (default "Play"), CITY_BENCH_SECONDS (default 5),
 //   CITY_BENCH_WARMUP (seconds of the scene's real time, default 3)
 #include <benchmark/benchmark.h>
@@ -35,6 +43,7 @@
 #include <ctime>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/runner/CommandLine.h"
@@ -76,6 +85,7 @@ render::FrameTimings Since(const render::FrameTimings& now, const render::FrameT
 void PlaySceneFrames(benchmark::State& state) {
     const float scale = static_cast<float>(state.range(0)) / 100.0f;
     const bool batching = state.range(1) != 0;
+    const int frameCap = static_cast<int>(state.range(2));
     for (auto _ : state) {
         app::CommandLine options;
         options.scene = Env("CITY_BENCH_SCENE", "Play");
@@ -102,8 +112,8 @@ void PlaySceneFrames(benchmark::State& state) {
                 warm = runner.Timings();
                 warm.seconds = 0;
             }
-            // Measured uncapped, at the scale under test, whatever the scene asks.
-            engine::Screen::SetTargetFrameRate(0);
+            // Measured at the cap and the scale under test, whatever the scene asks.
+            engine::Screen::SetTargetFrameRate(frameCap);
             if (std::abs(engine::Screen::renderScale() - scale) > 1e-4f) engine::Screen::SetRenderScale(scale);
             return session.BeforeFrame();
         });
@@ -143,10 +153,12 @@ void FlushCaches() {
 }
 
 // The same scene stepped headless (1/60 s frames) for the same seconds of
-// real time, with the same counters: the windowed world step is compared with
-// it. Argument 1: the caches are flushed before every step.
+// game time, with the same counters: the windowed world step is compared with
+// it. Arguments: the caches flushed before every step; each frame paced to
+// 1/60 s of real time, the thread sleeping out the rest as the capped game's does.
 void PlaySceneHeadlessSteps(benchmark::State& state) {
     const bool coldCaches = state.range(0) != 0;
+    const bool paced = state.range(1) != 0;
     for (auto _ : state) {
         app::CommandLine options;
         options.headless = true;
@@ -162,6 +174,9 @@ void PlaySceneHeadlessSteps(benchmark::State& state) {
         const double seconds = warmUp + std::stof(Env("CITY_BENCH_SECONDS", "5"));
         double wall = 0, cpu = 0;
         long frames = 0, fixedSteps = 0;
+        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / 60.0));
+        auto nextFrame = std::chrono::steady_clock::now();
         while (world.clock.unscaledTimeExact < seconds) {
             if (!session.BeforeFrame()) break;
             if (world.clock.unscaledTimeExact < warmUp) {
@@ -169,6 +184,10 @@ void PlaySceneHeadlessSteps(benchmark::State& state) {
                 continue;
             }
             if (coldCaches) FlushCaches();
+            if (paced) {
+                nextFrame += period;
+                std::this_thread::sleep_until(nextFrame);
+            }
             const float fixedBefore = world.clock.fixedTime;
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = ThreadCpuSeconds();
@@ -189,9 +208,24 @@ void PlaySceneHeadlessSteps(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PlaySceneHeadlessSteps)->ArgName("cold_caches")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-// Args: render scale in percent, static batching on (1) or off (0).
-BENCHMARK(PlaySceneFrames)->Args({100, 1})->Args({75, 1})->Args({100, 0})->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(PlaySceneHeadlessSteps)
+    ->ArgNames({"cold_caches", "paced_60"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Args: render scale in percent, static batching on (1) or off (0), frame cap.
+BENCHMARK(PlaySceneFrames)
+    ->ArgNames({"scale", "batching", "cap"})
+    ->Args({100, 1, 0})
+    ->Args({75, 1, 0})
+    ->Args({100, 0, 0})
+    ->Args({75, 1, 60})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
