@@ -11,7 +11,8 @@
 // merged, and without) and triangles (all passes). PlaySceneHeadlessSteps
 // runs the same scene headless with the same world counters, for comparison:
 // back to back, with the caches flushed before each step, or paced at 60
-// frames a second as the capped game is (the thread sleeps out each frame).
+// frames a second as the capped game is (paced_60 1: the thread sleeps out
+// each frame; 2: it spins, so its core never idles).
 // Both count only the frames after a warm-up, so the scene's start (its
 // loading, the first spawns) weighs on neither.
 //
@@ -25,7 +26,9 @@
 // threads' framebuffer traffic. And idling: a thread that sleeps out the rest
 // of a frame (the cap, or waiting in the swap) finds its core's caches cold
 // when it wakes, on this virtual machine at least; paced_60 shows that part
-// without any drawing. A cache simulation of the headless step (valgrind
+// without any drawing. Even a thread that spins out the frame finds its step
+// slower than back to back, by about a third. A cache simulation of the
+// headless step (valgrind
 // --tool=callgrind --cache-sim=yes with a 1 MB last level, the core's L2)
 // counts about 2,500 code and 6,400 data lines a step fetched from beyond it
 // once the caches are flushed: components' hooks about 55 %, Bullet's step
@@ -155,10 +158,11 @@ void FlushCaches() {
 // The same scene stepped headless (1/60 s frames) for the same seconds of
 // game time, with the same counters: the windowed world step is compared with
 // it. Arguments: the caches flushed before every step; each frame paced to
-// 1/60 s of real time, the thread sleeping out the rest as the capped game's does.
+// 1/60 s of real time, the thread sleeping out the rest as the capped game's
+// does (1) or spinning (2).
 void PlaySceneHeadlessSteps(benchmark::State& state) {
     const bool coldCaches = state.range(0) != 0;
-    const bool paced = state.range(1) != 0;
+    const int64_t pacing = state.range(1);
     for (auto _ : state) {
         app::CommandLine options;
         options.headless = true;
@@ -184,9 +188,12 @@ void PlaySceneHeadlessSteps(benchmark::State& state) {
                 continue;
             }
             if (coldCaches) FlushCaches();
-            if (paced) {
+            if (pacing != 0) {
                 nextFrame += period;
-                std::this_thread::sleep_until(nextFrame);
+                if (pacing == 1) std::this_thread::sleep_until(nextFrame);
+                else
+                    while (std::chrono::steady_clock::now() < nextFrame) {
+                    }
             }
             const float fixedBefore = world.clock.fixedTime;
             const auto start = std::chrono::steady_clock::now();
@@ -213,6 +220,7 @@ BENCHMARK(PlaySceneHeadlessSteps)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})
+    ->Args({0, 2})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
