@@ -16,6 +16,14 @@
 // A dangling end (no way on, a layout fault) of a two-way chain is a place
 // to turn round; of a one-way chain a place to stop.
 //
+// Turning round at a dead end: the car keeps to its lane up to the line and
+// stops. In the main camera's view it then turns round by driving: forward
+// on full lock towards the lane back, and, where the road is too narrow for
+// that in one go, back on the opposite lock, as often as it takes (a
+// three-point turn on an ordinary street), each leg ended short of what the
+// leading bumper would meet on its arc (sphere overlaps at kerb height); then
+// it takes the lane back. Out of view the unstick rule below puts it there.
+//
 // Spawner fields: `travelSide` (1 centre, 2 right, 3 left of the chain's own
 // direction: right-hand traffic, so 2 runs towards the next nodes and 3 back
 // towards the previous ones; 1 keeps to the centre line and goes as
@@ -79,6 +87,8 @@ public:
     bool blocked = false;       // waiting behind something
     bool waitingAtJunction = false;  // held at the line: the junction's paths are taken
     int unsticks = 0;           // times put back on the lane
+    int turnLegs = 0;           // legs of the turn round under way (or of the last), reversing ones included
+    bool turningRound = false;  // driving a turn round at a dead end
 
     LaneDirection Direction() const { return direction; }
     // Where a car `offset` metres right of the lane's centre line passes
@@ -127,6 +137,11 @@ private:
     float JunctionSpeed(const Vector3& position, float speedMs, float remaining, float leaderGap);
     void ReleaseJunction();
     void Unstick();
+    bool TurnRoundDue(const Vector3& position, const Vector3& forward, float kmh) const;
+    void StartTurnRound(const Vector3& position, const Vector3& forward);
+    void TurnRound(Vehicle& v, const Vector3& position, const Vector3& forward, float kmh, float dt);
+    // m the leading bumper may move on at the present lock, forward or back, keeping the margin; at most `reach`.
+    float Room(const Vehicle& v, bool back, float reach) const;
     bool InView() const;
     void SleepEntryVolumes(bool asleep);
 
@@ -154,6 +169,16 @@ private:
     std::vector<Ref<GameObject>> entryVolumes;  // children tagged "HandleTrigger" or "CarApproachAnySide"
     bool volumesAsleep = false;
     bool otherSeen = false;      // the last cast met something
+    // The turn round: the dead end, the way back from it, the side turned to (1 right, -1 left).
+    Ref<LaneNode> turnEnd;
+    LaneDirection turnBackWay = LaneDirection::Next;
+    float turnSide = -1;
+    bool turnReversing = false;
+    bool turnStraight = false;   // backing up straight, before the first swing
+    bool turnStopping = false;   // braking between legs, the wheel going over to the next lock
+    Vector3 turnLegStart{0};
+    float turnTime = 0;
+    float turnRetry = 0;         // s before a turn round that found no room is tried again
     bool routed = false;
     int frame = 0;
     int phase = 0;               // staggers the periodic work across cars
