@@ -84,6 +84,14 @@ bool LeadsToDeadEnd(const LaneNode& node, LaneDirection way) {
     return std::none_of(end->links.begin(), end->links.end(), [&](const Ref<LaneNode>& l) { return l && l.Get() != end; });
 }
 
+// Full brakes while rolling either way, then the handbrake alone (the foot
+// brake held below walking pace would put the gearbox into reverse).
+void StandOnBrakes(Vehicle& v) {
+    constexpr float RollingKmh = 4;
+    float kmh = v.SpeedKmh();
+    v.SetInput(0, kmh > RollingKmh ? -1.0f : kmh < -RollingKmh ? 1.0f : 0.0f, 1);
+}
+
 uint64_t JunctionKey(const LaneNode& end) {
     uint64_t key = TrafficSpace::JunctionOf(end);
     return key ? key : end.InstanceId();  // a dead end's turn round is claimed on the node itself
@@ -480,7 +488,7 @@ void TrafficDriver::Update() {
         SleepEntryVolumes(false);
         // Someone is taking the car from its driver: he stands on the brakes.
         const TrafficVehicle* t = traffic.Get();
-        if (routed && t && t->vehicleStatus == VehicleStatus::AI && vehicle) vehicle->SetInput(0, 0, 1);
+        if (routed && t && t->vehicleStatus == VehicleStatus::AI && vehicle) StandOnBrakes(*vehicle.Get());
         return;
     }
     Vehicle& v = *vehicle.Get();
@@ -502,7 +510,7 @@ void TrafficDriver::Update() {
 
     Advance(position);
     if (!routed || !currentNode || !nextNode) {
-        v.SetInput(0, 0, 1);
+        StandOnBrakes(v);
         return;
     }
     // Where on the path to steer at: the leg the car is on, then a point `reach` further along.

@@ -29,9 +29,11 @@
 // there, and a moving trigger costs a broad-phase update every step.
 //
 // Drives only while its TrafficVehicle is `AI` and the record's AI flag is
-// set (the player taking the car clears it). Unstick: below walking pace for
-// `unstickTime` seconds, out of the main camera's view, the car is put back
-// on its lane at the first free lane point further on.
+// set. The player taking the car clears the flag: the driver brakes to a
+// stop at once and holds the car on the handbrake while the player gets in.
+// Unstick: below walking pace for `unstickTime` seconds, out of the main
+// camera's view, the car is put back on its lane at the first free lane
+// point further on.
 #include <array>
 #include <cstdint>
 #include <string>
