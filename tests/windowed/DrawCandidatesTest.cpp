@@ -16,15 +16,16 @@ template <class T, class U> bool Holds(const std::vector<T*>& list, const U* ite
     return std::find(list.begin(), list.end(), static_cast<const T*>(item)) != list.end();
 }
 
-// Stands in for the renderer's rules: a static renderer is drawn by its
-// chunk while `chunked`; a collider is drawn unless its object has a renderer.
+// Stands in for the 3D view's rules: a static renderer is drawn by its
+// chunk while `chunked`; a collider is drawn unless it is a trigger or its
+// object has a renderer.
 struct Rules {
     bool chunked = true;
     size_t generation = 0;
     void Refresh(DrawCandidates& candidates, const World& world) const {
         candidates.Refresh(
-            world, generation, [](const Collider& c) { return !c.GetComponent<MeshRenderer>(); },
-            [this](const MeshRenderer&) { return !chunked; });
+            world, generation, [](const Collider& c) { return !c.isTrigger() && !c.GetComponent<MeshRenderer>(); },
+            [this](const MeshRenderer& r) { return !r.gameObject().isStatic || !chunked; });
     }
 };
 
@@ -46,7 +47,7 @@ TEST(DrawCandidatesTest, StaticSceneryIsSortedOutOnceAndComesBackWhenItsAnswerMa
     EXPECT_FALSE(Holds(candidates.Renderers(), facadeRenderer)) << "drawn by its chunk";
     EXPECT_FALSE(Holds(candidates.Colliders(), facadeCollider)) << "its renderer shows it";
     EXPECT_TRUE(Holds(candidates.Renderers(), carRenderer)) << "what is not static is judged every frame";
-    EXPECT_TRUE(Holds(candidates.Colliders(), carCollider));
+    EXPECT_FALSE(Holds(candidates.Colliders(), carCollider)) << "shown by the car's renderer";
     const uint64_t rebuilds = candidates.Rebuilds();
     rules.Refresh(candidates, *world);
     world->Step();
@@ -70,10 +71,20 @@ TEST(DrawCandidatesTest, StaticSceneryIsSortedOutOnceAndComesBackWhenItsAnswerMa
     EXPECT_FALSE(Holds(candidates.Renderers(), facadeRenderer));
     EXPECT_FALSE(Holds(candidates.Renderers(), carRenderer));
 
+    // A volume that turns into a trigger leaves; back to solid, it returns.
+    kerbCollider->SetTrigger(true);
+    rules.Refresh(candidates, *world);
+    EXPECT_FALSE(Holds(candidates.Colliders(), kerbCollider));
+    kerbCollider->SetTrigger(false);
+    rules.Refresh(candidates, *world);
+    EXPECT_TRUE(Holds(candidates.Colliders(), kerbCollider));
+
     // Marked for destruction: no longer live, and gone once it is destroyed.
     world->Destroy(car);
-    EXPECT_FALSE(DrawCandidates::Live(*carCollider));
+    EXPECT_FALSE(DrawCandidates::Live(*carRenderer)) << "switched off";
+    EXPECT_FALSE(DrawCandidates::Live(*carCollider)) << "on its way out";
+    EXPECT_TRUE(DrawCandidates::Live(*kerbCollider));
     world->Step();
     rules.Refresh(candidates, *world);
-    EXPECT_TRUE(candidates.Colliders().size() == 1 && candidates.Colliders()[0] == kerbCollider);
+    EXPECT_EQ(candidates.Colliders(), std::vector<Collider*>{kerbCollider});
 }

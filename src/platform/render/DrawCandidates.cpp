@@ -8,8 +8,8 @@
 namespace render {
 
 void DrawCandidates::Refresh(const engine::World& world, size_t chunkGeneration,
-                             const std::function<bool(const engine::Collider&)>& drawsCollider,
-                             const std::function<bool(const engine::MeshRenderer&)>& drawsRenderer) {
+                             const std::function<bool(const engine::Collider&)>& mayDrawCollider,
+                             const std::function<bool(const engine::MeshRenderer&)>& mayDrawRenderer) {
     const Key now{&world, world.InstanceChanges<engine::Collider>(), world.InstanceChanges<engine::MeshRenderer>(),
                   chunkGeneration};
     if (built && now == key) return;
@@ -18,10 +18,10 @@ void DrawCandidates::Refresh(const engine::World& world, size_t chunkGeneration,
     ++rebuilds;
     colliders.clear();
     for (engine::Collider* c : world.EnabledInstances<engine::Collider>())
-        if (!c->gameObject().isStatic || drawsCollider(*c)) colliders.push_back(c);
+        if (mayDrawCollider(*c)) colliders.push_back(c);
     renderers.clear();
     for (engine::MeshRenderer* r : world.EnabledInstances<engine::MeshRenderer>())
-        if (!r->gameObject().isStatic || drawsRenderer(*r)) renderers.push_back(r);
+        if (mayDrawRenderer(*r)) renderers.push_back(r);
 }
 
 bool DrawCandidates::Live(const engine::Component& c) {

@@ -1,12 +1,12 @@
 #pragma once
 // The colliders and mesh renderers the 3D view may have to draw, kept from
-// frame to frame. The city holds thousands of static objects whose renderers
-// are merged into chunks (or whose colliders a renderer already shows); their
-// answer cannot change while they stay static, so they are sorted out once,
-// when the enabled colliders or renderers change (a component attached,
-// enabled, disabled or destroyed) or the merged chunks are rebuilt, and not
-// walked again every frame. Every other enabled one stays a candidate, in the
-// world's order, to be judged each frame as before.
+// frame to frame. The city holds thousands of objects that are never drawn
+// on their own: static scenery merged into chunks, trigger volumes, colliders
+// a renderer already shows. Their answer changes only with a change the
+// world counts (a component attached, enabled, disabled or destroyed, a
+// collider turned into a trigger or back) or a rebuild of the chunks, so they
+// are sorted out then and not walked again every frame. The rest stay
+// candidates, in the world's order, to be judged each frame as before.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -23,12 +23,13 @@ namespace render {
 
 class DrawCandidates {
 public:
-    // Brings the lists in step with the world. `drawsCollider` and
-    // `drawsRenderer` say whether one would be drawn now; `chunkGeneration`
-    // changes whenever the merged chunks do.
+    // Brings the lists in step with the world, keeping the enabled ones that
+    // `mayDrawCollider` / `mayDrawRenderer` accept. They must answer only from
+    // what changes with a counted change or with `chunkGeneration` (which
+    // changes whenever the merged chunks do).
     void Refresh(const engine::World& world, size_t chunkGeneration,
-                 const std::function<bool(const engine::Collider&)>& drawsCollider,
-                 const std::function<bool(const engine::MeshRenderer&)>& drawsRenderer);
+                 const std::function<bool(const engine::Collider&)>& mayDrawCollider,
+                 const std::function<bool(const engine::MeshRenderer&)>& mayDrawRenderer);
 
     // Whether a candidate still counts this frame: it may have been switched
     // off or marked for destruction since (its removal comes at the frame's end).

@@ -233,9 +233,16 @@ bool SceneRenderer::DrawsRenderer(const engine::MeshRenderer& renderer) const {
 void SceneRenderer::Collect(engine::World& world) {
     items.clear();
     const size_t chunks = statics ? statics->Generation() * 2 + (statics->Enabled() ? 1 : 0) : 0;
+    // Sorted out once: what only changes with a counted change (static
+    // scenery; triggers and colliders shown by a renderer). Whether a figure
+    // wears a collider depends on the hierarchy, so it is asked every frame.
     candidates.Refresh(
-        world, chunks, [](const engine::Collider& c) { return DrawsCollider(c); },
-        [this](const engine::MeshRenderer& r) { return DrawsRenderer(r); });
+        world, chunks,
+        [](const engine::Collider& c) {
+            if (c.gameObject().isStatic) return DrawsCollider(c);
+            return !c.isTrigger() && !c.GetComponent<engine::MeshRenderer>();
+        },
+        [this](const engine::MeshRenderer& r) { return !r.gameObject().isStatic || DrawsRenderer(r); });
     for (engine::Collider* collider : candidates.Colliders()) {
         if (!DrawCandidates::Live(*collider) || !DrawsCollider(*collider)) continue;
         AddCollider(*collider);
