@@ -548,7 +548,7 @@ float TrafficDriver::Room(const Vehicle& v, bool back, float reach) const {
     const float end = (back ? -1.0f : 1.0f) * halfLength;
     std::vector<Collider*>& near = OverlapScratch();
     // Where the leading bumper's corners and middle will be after `s` metres on: anything
-    // within the margin of them, at kerb height, ends the room there.
+    // within the margin of them, at kerb height, or no ground under them ends the room there.
     for (float s = 0; s <= reach; s += s < 1 ? 0.1f : 0.25f) {
         const float angle = sense * s / radius;
         const float c = std::cos(angle), sn = std::sin(angle);
@@ -564,6 +564,9 @@ float TrafficDriver::Room(const Vehicle& v, bool back, float reach) const {
             Physics::OverlapSphere(p, TurnMargin, near, mask, QueryTriggerInteraction::Ignore);
             for (Collider* hit : near)
                 if (!hit->transform().IsChildOf(t)) return std::max(0.0f, s - 0.1f);
+            // Nor over the edge where the ground ends (a road's end at the world's edge).
+            if (s > 0 && !Physics::Raycast(p, -math::Up, TurnCheckHeight + 0.5f, mask, QueryTriggerInteraction::Ignore))
+                return std::max(0.0f, s - 0.1f);
         }
     }
     return reach;

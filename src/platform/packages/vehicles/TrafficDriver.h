@@ -21,8 +21,8 @@
 // on full lock towards the lane back, and, where the road is too narrow for
 // that in one go, back on the opposite lock, as often as it takes (a
 // three-point turn on an ordinary street), each leg ended short of what the
-// leading bumper would meet on its arc (sphere overlaps at kerb height); then
-// it takes the lane back. Out of view the unstick rule below puts it there.
+// leading bumper would meet on its arc (sphere overlaps at kerb height) or
+// where the ground ends under it; then it takes the lane back. Out of view the unstick rule below puts it there.
 //
 // Spawner fields: `travelSide` (1 centre, 2 right, 3 left of the chain's own
 // direction: right-hand traffic, so 2 runs towards the next nodes and 3 back

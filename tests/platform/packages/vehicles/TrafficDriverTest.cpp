@@ -90,8 +90,9 @@ protected:
     }
 
     // Kerbs `halfRoad` m either side of the line x = 0 from z = -10 to `endZ`,
-    // a kerb across the end there and a wall behind it; a camera looking at it.
-    void DeadEndStreet(float halfRoad, float endZ) {
+    // a kerb across the end there and a wall behind it, or, at `worldsEdge`,
+    // nothing: the ground ends there. A camera looks at it.
+    void DeadEndStreet(float halfRoad, float endZ, bool worldsEdge) {
         auto box = [&](const char* name, Vector3 centre, Vector3 size) {
             GameObject* o = world->CreateGameObject(name);
             o->transform().SetPosition(centre);
@@ -100,8 +101,12 @@ protected:
         const float kerb = 0.15f, length = endZ + 10;
         box("Kerb W", {-halfRoad - 1, kerb / 2, endZ - length / 2}, {2, kerb, length});
         box("Kerb E", {halfRoad + 1, kerb / 2, endZ - length / 2}, {2, kerb, length});
-        box("Kerb End", {0, kerb / 2, endZ + 1}, {2 * halfRoad + 4, kerb, 2});
-        box("Wall", {0, 2, endZ + 4}, {2 * halfRoad + 4, 4, 1});
+        if (worldsEdge) {
+            world->Find("Ground")->transform().SetPosition({0, -0.5f, endZ - 200});
+        } else {
+            box("Kerb End", {0, kerb / 2, endZ + 1}, {2 * halfRoad + 4, kerb, 2});
+            box("Wall", {0, 2, endZ + 4}, {2 * halfRoad + 4, 4, 1});
+        }
         GameObject* eye = world->CreateGameObject("Eye");
         eye->transform().SetPosition({0, 15, endZ - 30});
         eye->transform().SetRotation(math::LookRotation(Vector3(0, -15, 30)));
@@ -208,14 +213,18 @@ TEST_F(TrafficDriverTest, InViewACarAtADeadEndTurnsRoundOnTheRoadAndDrivesBack) 
         const char* what;
         float halfRoad;
         int minLegs, maxLegs;  // the back-up counted
-    } cases[] = {{"7 m between the kerbs", 3.5f, 4, 9}, {"9 m", 4.5f, 3, 4}, {"20 m", 10, 1, 2}};
+        bool worldsEdge;
+    } cases[] = {{"7 m between the kerbs", 3.5f, 4, 9, false},
+                 {"9 m", 4.5f, 3, 4, false},
+                 {"20 m", 10, 1, 2, false},
+                 {"9 m, ending where the ground ends", 4.5f, 3, 4, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         const float endZ = 60, kerbZ = endZ + 1;  // the road runs on 1 m past its last lane node
         std::vector<LaneNode*> chain = Chain({0, 0, 0}, {0, 0, endZ}, LaneNode::TwoWay);
         for (LaneNode* dead : {chain.front(), chain.back()}) dead->links.emplace_back(dead);  // as the city's dead ends
-        DeadEndStreet(c.halfRoad, kerbZ);
+        DeadEndStreet(c.halfRoad, kerbZ, c.worldsEdge);
         world->RunFor(0.1f);
         TrafficDriver* d = Car(chain[2], 1.75f);
         d->GetComponent<Contacts>()->SetEnabled(false);
