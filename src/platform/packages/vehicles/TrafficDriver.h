@@ -22,7 +22,9 @@
 // that in one go, back on the opposite lock, as often as it takes (a
 // three-point turn on an ordinary street), each leg ended short of what the
 // leading bumper would meet on its arc (sphere overlaps at kerb height) or
-// where the ground ends under it; then it takes the lane back. Out of view the unstick rule below puts it there.
+// where the ground ends under it; then it takes the lane back. The lanes do
+// not say how wide the road is: kerbs and walls do, and where there are none
+// (a country road) the car may swing out over the verge. Out of view the unstick rule below puts it there.
 //
 // Spawner fields: `travelSide` (1 centre, 2 right, 3 left of the chain's own
 // direction: right-hand traffic, so 2 runs towards the next nodes and 3 back
