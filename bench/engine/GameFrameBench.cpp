@@ -7,6 +7,7 @@
 // come and go around the player) and for the steady frames between.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -62,16 +63,21 @@ void MeasureSteadyFrames(benchmark::State& state, app::CommandLine options, floa
     TraceAllocationsFromNow();
     int64_t frames = 0, churnFrames = 0;
     long churnAllocations = 0;
+    double churnSeconds = 0, allSeconds = 0;
     for (auto _ : state) {
         const uint64_t built = world.ObjectsBuilt(), destroyed = world.ObjectsDestroyed();
         const uint64_t started = world.ComponentsStarted();
         const long frameStart = AllocationCount();
+        const auto stepStart = std::chrono::steady_clock::now();
         world.Step();
+        const double stepSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
+        allSeconds += stepSeconds;
         const bool churn = world.ObjectsBuilt() != built || world.ObjectsDestroyed() != destroyed ||
                            world.ComponentsStarted() != started;
         if (churn) {
             ++churnFrames;
             churnAllocations += AllocationCount() - frameStart;
+            churnSeconds += stepSeconds;
         }
         TraceFrameEnd(churn);
         ++frames;
@@ -82,6 +88,9 @@ void MeasureSteadyFrames(benchmark::State& state, app::CommandLine options, floa
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["allocs_per_steady_frame"] =
         static_cast<double>(all - churnAllocations) / static_cast<double>(std::max<int64_t>(steadyFrames, 1));
+    state.counters["spawn_frame_us"] = churnSeconds * 1e6 / static_cast<double>(std::max<int64_t>(churnFrames, 1));
+    state.counters["steady_frame_us"] =
+        (allSeconds - churnSeconds) * 1e6 / static_cast<double>(std::max<int64_t>(steadyFrames, 1));
     state.counters["allocs_per_spawn_frame"] =
         static_cast<double>(churnAllocations) / static_cast<double>(std::max<int64_t>(churnFrames, 1));
 }

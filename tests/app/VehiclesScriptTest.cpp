@@ -12,9 +12,9 @@ namespace {
 // sedan, get in with F (simple controls), drive it round the block of the
 // bank (north up Grand Boulevard, east along Park Lane, south down Elm
 // Street, west along Central Avenue, north again) back to where it stood,
-// get out, then take a car from its AI driver. Traffic is held to one car
-// there: spawned cars are all named "AIVehicle", and with more than one the
-// teleport and the probes could each pick a different one.
+// get out, then take a car from its AI driver, who stops for him. Traffic
+// is held to one car there: spawned cars are all named "AIVehicle", and with
+// more than one the teleport and the probes could each pick a different one.
 TEST(VehiclesScriptTest, AParkedCarIsDrivenAndTakingADrivenCarCostsAStar) {
     std::ostringstream out, errors;
     app::CommandLine options;
@@ -78,6 +78,11 @@ TEST(VehiclesScriptTest, AParkedCarIsDrivenAndTakingADrivenCarCostsAStar) {
     EXPECT_EQ(at(74.4, "AIVehicle", "vehicleStatus"), 2) << "an AI drives it";
     EXPECT_EQ(at(74.4, "AI Controller", "currentVehicles"), 1) << "the only car, so its name is unambiguous";
     EXPECT_EQ(at(74.45, "HUD/GetIn Button", "active"), true) << "F only once the player stands at its handle";
+    // Its driver stopped for the player at once and it stands there while he gets in.
+    EXPECT_LT(std::abs(at(76.0, "AIVehicle", "speed").get<float>()), 0.5f);
+    auto stood = at(76.0, "AIVehicle", "position"), seated = at(79.9, "AIVehicle", "position");
+    EXPECT_LT(std::hypot(seated[0].get<float>() - stood[0].get<float>(), seated[2].get<float>() - stood[2].get<float>()), 0.1f);
+    EXPECT_LT(std::abs(at(79.9, "AIVehicle", "speed").get<float>()), 0.5f);
     EXPECT_EQ(at(79.9, "Game State", "wantedStars"), 1) << "taking it costs one star";
     EXPECT_EQ(at(79.9, "AIVehicle", "vehicleStatus"), 3);
     EXPECT_EQ(at(79.9, "HUD/carHealthBarGroup", "active"), true);

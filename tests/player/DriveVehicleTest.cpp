@@ -1,6 +1,10 @@
 // Getting into and out of vehicles in the shipped play scene and its city:
-// a car of the shipped templates takes the place of a parked car.
+// a car of the shipped templates takes the place of a parked car, or drives
+// the lane beside it.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "core/GameStateManager.h"
 #include "platform/engine/GameObject.h"
@@ -9,6 +13,9 @@
 #include "platform/engine/World.h"
 #include "platform/input/TouchInput.h"
 #include "platform/packages/vehicles/AICarController.h"
+#include "platform/packages/vehicles/LaneGraph.h"
+#include "platform/packages/vehicles/LaneNode.h"
+#include "platform/packages/vehicles/TrafficDriver.h"
 #include "platform/packages/vehicles/TrafficManager.h"
 #include "platform/packages/vehicles/TrafficVehicle.h"
 #include "platform/packages/vehicles/Vehicle.h"
@@ -19,7 +26,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/DriveVehicle.h"
+#include "player/ThirdPersonCharacter.h"
 #include "player/ThirdPersonUserControl.h"
+#include "population/CreateAI.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -162,6 +171,56 @@ TEST_F(DriveVehicleTest, APoliceCarsAIDriverStaysOffAfterThePlayerLeavesAndAWrec
     world->RunFor(1);
     EXPECT_FALSE(ai->IsEnabled());
     EXPECT_FALSE(ai->isAIDriving);
+}
+
+TEST_F(DriveVehicleTest, ACarTakenFromItsDriverBrakesAtOnceAndStandsStillWhenThePlayerSits) {
+    if (auto* spawner = world->Find("Camera Rig")->GetComponent<game::CreateAI>()) spawner->CanCreateVehicles(false);
+    // A traffic car on the lane by the parked car, up to speed.
+    GameObject* parked = world->Find("Parked Car_Sedan 1");
+    LaneNode* from = LaneGraph::Of(*world)->Nearest(parked->transform().position(), LaneDirection::Next, 30);
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(from->nextNode.Get(), nullptr);
+    Vector3 p = from->transform().position();
+    Vector3 ahead = from->nextNode->transform().position() - p;
+    Quaternion facing = math::LookRotation(Vector3(ahead.x, 0, ahead.z));
+    GameObject* car = world->InstantiateTemplate("Car_Sedan", p + Vector3(0, 0.3f, 0), facing);
+    auto* driver = car->GetComponent<TrafficDriver>();
+    driver->travelSide = 2;
+    driver->currentNode = from;
+    driver->nextNode = from->nextNode.Get();
+    auto* vehicle = car->GetComponent<Vehicle>();
+    ASSERT_TRUE(world->RunUntil([&] { return vehicle->SpeedKmh() > 25; }, 15)) << "under way";
+
+    // The player keeps up with it at its handle and asks to get in.
+    Transform* handle = car->GetComponent<VehicleRecord>()->handleTrigger.Get();
+    auto* character = player->GetComponent<game::ThirdPersonCharacter>();
+    TouchInput::Current().Script().HoldKey(KeyCode::F);
+    ASSERT_TRUE(world->RunUntil([&] {
+        if (!drive->gettingOnCar) character->Teleport(*handle);
+        return drive->gettingOnCar;
+    }, 3)) << "the take begins";
+    TouchInput::Current().Script().ReleaseKey(KeyCode::F);
+    // The driver stands on the brakes at once: no further than a hard stop
+    // (8 m/s^2) plus a frame at speed. Rolling on the handbrake alone, as it
+    // used to, went 5.1 m from 27 km/h and took 1.4 s to stop.
+    float ms = vehicle->SpeedKmh() / 3.6f;
+    Vector3 atTake = car->transform().position();
+    float rolled = 0, stoppedAfter = -1, t = 0;
+    ASSERT_TRUE(world->RunUntil([&] {
+        t += world->clock.deltaTime;
+        rolled = std::max(rolled, math::Distance(atTake, car->transform().position()));
+        if (stoppedAfter < 0 && std::fabs(vehicle->SpeedKmh()) < 0.5f) stoppedAfter = t;
+        return drive->playerCarStatus == PlayerCarStatus::Sit;
+    }, 15));
+    EXPECT_GT(ms, 6.0f) << "taken at speed";
+    EXPECT_LT(rolled, ms * ms / (2 * 8) + ms / 60) << "rolled on";
+    EXPECT_GE(stoppedAfter, 0.0f);
+    EXPECT_LT(stoppedAfter, 1.0f) << "s to a stop";
+    // It waits there on its brakes for the player to drive it.
+    Vector3 atSit = car->transform().position();
+    world->RunFor(1);
+    EXPECT_LT(math::Distance(atSit, car->transform().position()), 0.05f);
+    EXPECT_LT(std::fabs(vehicle->SpeedKmh()), 0.5f);
 }
 
 }  // namespace

@@ -33,19 +33,26 @@ InstanceIndex::Lists& InstanceIndex::Create(size_t slot, void* (*cast)(Component
 void InstanceIndex::OnAttached(Component& c) {
     for (auto& l : lists)
         if (l)
-            if (void* typed = l->cast(&c)) l->attached.push_back(Entry{&c, typed, 0});
+            if (void* typed = l->cast(&c)) {
+                l->attached.push_back(Entry{&c, typed, 0});
+                ++l->changes;
+            }
 }
 
 void InstanceIndex::OnEnabled(Component& c) {
     ++c.enableSerial;
     for (auto& l : lists)
         if (l)
-            if (void* typed = l->cast(&c)) l->enabled.push_back(Entry{&c, typed, c.enableSerial});
+            if (void* typed = l->cast(&c)) {
+                l->enabled.push_back(Entry{&c, typed, c.enableSerial});
+                ++l->changes;
+            }
 }
 
 void InstanceIndex::OnDisabled(Component& c) {
     for (auto& l : lists) {
         if (!l || !l->cast(&c)) continue;
+        ++l->changes;
         // Compacted once stale entries outnumber live ones, so a list stays within twice its size.
         if (++l->staleEnabled > l->enabled.size() / 2 + 8) {
             l->dirty = true;
@@ -57,6 +64,7 @@ void InstanceIndex::OnDisabled(Component& c) {
 void InstanceIndex::OnDestroyed(Component& c) {
     for (auto& l : lists) {
         if (!l || !l->cast(&c)) continue;
+        ++l->changes;
         l->dirty = true;
         needsCompacting = true;
     }

@@ -34,6 +34,10 @@ public:
         std::vector<Entry> enabled;
         size_t staleEnabled = 0;
         bool dirty = false;  // holds entries of destroyed components
+        // Counts attaches, enables, disables and destroys of the type: a
+        // reader that keeps something worked out from the lists (a filtered
+        // copy) knows when to work it out again.
+        uint64_t changes = 0;
     };
 
     // The lists of the type with this slot, or null when nothing asked for them yet.

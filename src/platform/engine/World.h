@@ -115,6 +115,12 @@ public:
     template <class T> InstanceRange<T> EnabledInstances() const {
         return InstanceRange<T>(&ListsOf<T>().enabled, &InstanceIndex::EnabledEntryLive);
     }
+    // Changes whenever a component of type T is attached, enabled, disabled
+    // or destroyed (see InstanceIndex::Lists::changes).
+    template <class T> uint64_t InstanceChanges() const { return ListsOf<T>().changes; }
+    // Counts a change of a T that such readers may have sorted on (a collider
+    // becoming a trigger), as if it had been disabled and enabled again.
+    template <class T> void MarkInstancesChanged() { ++ListsOf<T>().changes; }
     // Every object of every loaded scene, in creation order.
     std::vector<GameObject*> AllObjects() const;
     // Objects built and destroyed and components started so far: benchmarks

@@ -21,7 +21,19 @@ Collider::~Collider() {
 void Collider::SetTrigger(bool value) {
     if (triggerVolume == value) return;
     triggerVolume = value;
+    TriggerMayHaveChanged();
     ShapeChanged();
+}
+
+void Collider::OnFieldWritten() {
+    TriggerMayHaveChanged();
+    ShapeChanged();
+}
+
+void Collider::TriggerMayHaveChanged() {
+    if (triggerAsTold == triggerVolume) return;
+    triggerAsTold = triggerVolume;
+    world().MarkInstancesChanged<Collider>();
 }
 
 void Collider::SetCenter(const Vector3& value) {
@@ -50,7 +62,10 @@ Bounds Collider::bounds() const {
     return box;
 }
 
-void Collider::OnEnable() { world().System<PhysicsWorld>().Scene().AddCollider(*this); }
+void Collider::OnEnable() {
+    triggerAsTold = triggerVolume;  // enabling counts as a change already
+    world().System<PhysicsWorld>().Scene().AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (PhysicsWorld* physics = world().FindSystem<PhysicsWorld>()) physics->Scene().RemoveCollider(*this);

@@ -58,7 +58,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnFieldWritten() override { ShapeChanged(); }
+    void OnFieldWritten() override;
 
     // The simulation state behind this collider (physics layer only).
     ColliderProxy* Proxy() const { return proxy.get(); }
@@ -71,7 +71,12 @@ private:
     friend void RegisterPhysicsComponents(TypeRegistry& registry);
     friend class PhysicsScene;
 
+    // Readers of the world's collider lists may sort triggers out once: they
+    // are told when a collider stops or starts being one.
+    void TriggerMayHaveChanged();
+
     bool triggerVolume = false;
+    bool triggerAsTold = false;
     Vector3 shapeCenter{0, 0, 0};
     std::unique_ptr<ColliderProxy> proxy;
 };

@@ -220,16 +220,35 @@ bool SceneRenderer::WornByFigure(const engine::GameObject& object) {
     return false;
 }
 
+bool SceneRenderer::DrawsCollider(const engine::Collider& collider) {
+    if (collider.isTrigger()) return false;
+    if (collider.GetComponent<engine::MeshRenderer>()) return false;  // the renderer shows it
+    return !WornByFigure(collider.gameObject());                      // else drawn by a figure's parts
+}
+
+bool SceneRenderer::DrawsRenderer(const engine::MeshRenderer& renderer) const {
+    return !(statics && statics->Covers(renderer));  // else drawn by its chunk
+}
+
 void SceneRenderer::Collect(engine::World& world) {
     items.clear();
-    for (engine::Collider* collider : world.EnabledInstances<engine::Collider>()) {
-        if (collider->isTrigger()) continue;
-        if (collider->GetComponent<engine::MeshRenderer>()) continue;  // the renderer shows it
-        if (WornByFigure(collider->gameObject())) continue;               // drawn by a figure's parts
+    const size_t chunks = statics ? statics->Generation() * 2 + (statics->Enabled() ? 1 : 0) : 0;
+    // Sorted out once: what only changes with a counted change (static
+    // scenery; triggers and colliders shown by a renderer). Whether a figure
+    // wears a collider depends on the hierarchy, so it is asked every frame.
+    candidates.Refresh(
+        world, chunks,
+        [](const engine::Collider& c) {
+            if (c.gameObject().isStatic) return DrawsCollider(c);
+            return !c.isTrigger() && !c.GetComponent<engine::MeshRenderer>();
+        },
+        [this](const engine::MeshRenderer& r) { return !r.gameObject().isStatic || DrawsRenderer(r); });
+    for (engine::Collider* collider : candidates.Colliders()) {
+        if (!DrawCandidates::Live(*collider) || !DrawsCollider(*collider)) continue;
         AddCollider(*collider);
     }
-    for (engine::MeshRenderer* renderer : world.EnabledInstances<engine::MeshRenderer>()) {
-        if (statics && statics->Covers(*renderer)) continue;  // drawn by its chunk
+    for (engine::MeshRenderer* renderer : candidates.Renderers()) {
+        if (!DrawCandidates::Live(*renderer) || !DrawsRenderer(*renderer)) continue;
         ShapeDesc shape;
         shape.shape = renderer->shape;
         shape.size = renderer->size;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/DrawCandidates.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/StaticBatches.h"
@@ -25,6 +26,7 @@ class World;
 class Camera;
 class Collider;
 class GameObject;
+class MeshRenderer;
 }  // namespace engine
 
 namespace render {
@@ -100,6 +102,10 @@ private:
     // capsule), or inside one (a bone's ragdoll collider), is drawn by the
     // figure's parts, not by its colliders.
     static bool WornByFigure(const engine::GameObject& object);
+    // Whether a collider is drawn as its own shape, and a renderer on its own
+    // (not by a merged chunk).
+    static bool DrawsCollider(const engine::Collider& collider);
+    bool DrawsRenderer(const engine::MeshRenderer& renderer) const;
     engine::Vector4 MaterialParams(const std::string& material, const engine::GameObject& owner);
     // Items further than `detailDistance` from `eye` use their coarse mesh,
     // those further than `farDistance` their far one.
@@ -114,6 +120,7 @@ private:
     GlProgram lit, depth, sky;
     MeshCache meshes;
     std::unique_ptr<StaticBatches> statics;
+    DrawCandidates candidates;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
     GLuint skyVao = 0;

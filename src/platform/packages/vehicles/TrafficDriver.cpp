@@ -31,6 +31,15 @@ constexpr float UTurnDegrees = 150;
 constexpr float CornerDeceleration = 3.0f;  // m/s^2 planned when slowing for a bend
 constexpr float RightTurnSwing = 1.5f;  // m a right turn's corner point moves off the kerb's corner
 constexpr float NoSpeedLimit = std::numeric_limits<float>::infinity();
+// The turn round at a dead end.
+constexpr float TurnCrawlKmh = 7;
+constexpr float TurnDoneDegrees = 20;    // off the lane back's heading when the car drives off
+constexpr float TurnMargin = 0.25f;      // m kept from kerbs, walls and others round the bumper
+constexpr float TurnSwingRoom = 3.5f;     // m ahead of the bumper wanted before the first swing
+constexpr float TurnMinLeg = 0.4f;       // m of room that make a leg worth driving
+constexpr float TurnRetry = 10;          // s before a turn round that found no room is tried again
+constexpr float TurnCheckHeight = 0.3f;  // m above the ground: the margin's sphere clears the road, not a kerb
+constexpr float TurnGiveUp = 40;         // s
 
 // Scratch kept across calls: every car chooses at each node it passes and
 // checks for room when it unsticks, so neither builds a vector each time.
@@ -82,6 +91,14 @@ bool LeadsToDeadEnd(const LaneNode& node, LaneDirection way) {
     const LaneNode* end = &node;
     for (const LaneNode* n = Neighbour(*end, way); n && n != &node; n = Neighbour(*end, way)) end = n;
     return std::none_of(end->links.begin(), end->links.end(), [&](const Ref<LaneNode>& l) { return l && l.Get() != end; });
+}
+
+// Full brakes while rolling either way, then the handbrake alone (the foot
+// brake held below walking pace would put the gearbox into reverse).
+void StandOnBrakes(Vehicle& v) {
+    constexpr float RollingKmh = 4;
+    float kmh = v.SpeedKmh();
+    v.SetInput(0, kmh > RollingKmh ? -1.0f : kmh < -RollingKmh ? 1.0f : 0.0f, 1);
 }
 
 uint64_t JunctionKey(const LaneNode& end) {
@@ -279,7 +296,10 @@ void TrafficDriver::BuildPath() {
     nextIndex = pathPoints;
     path[pathPoints++] = segmentTo;
     if (!afterNode) return;
-    if (nextNode.Get() == ahead.end && afterNode.Get() == ahead.exit) path[pathPoints++] = ahead.corner;
+    if (nextNode.Get() == ahead.end && afterNode.Get() == ahead.exit) {
+        if (ahead.exit == ahead.end) return;  // a dead end: up to the line in lane, the turn round is driven there
+        path[pathPoints++] = ahead.corner;
+    }
     path[pathPoints++] = afterTo;
 }
 
@@ -323,8 +343,9 @@ void TrafficDriver::Advance(const Vector3& position) {
     Vector3 along = math::Normalize(segmentTo - path[nextIndex - 1]);
     bool passed = math::Dot(position - segmentTo, along) > 0;
     if (math::Distance(position, segmentTo) > arriveDistance && !passed) return;
-    // The lane stops here (a one-way dangling end): the car has stopped at it.
-    if (!after) return;
+    // The lane stops here (a one-way dangling end), or turns back on itself (a dead
+    // end): the car has stopped at the line; it is turned round from there.
+    if (!after || after == next) return;
     SetRoute(*next, direction, nextOffset, *after, afterDirection);
 }
 
@@ -409,7 +430,8 @@ float TrafficDriver::JunctionSpeed(const Vector3& position, float speedMs, float
     if (ahead.end && (!ahead.exit || claimed != ahead.junction)) {
         float toLine = remaining + ahead.beyondNext - halfLength - 0.5f;  // front bumper to the line
         // A dead end (or a dangling one-way end): no room to turn in one go, so the
-        // car stops short of it; the unstick rule turns it round out of view.
+        // car stops short of it; in view it then turns round by driving (TurnRound),
+        // out of view the unstick rule puts it on the lane back.
         if (!ahead.exit || ahead.exit == ahead.end) return std::min(cap, StopSpeedKmh(toLine));
         if (toLine < speedMs * speedMs / (2 * LineDeceleration) + 6) {
             bool first = leaderGap < 0 || leaderGap > toLine + 1;  // nobody queues before the line
@@ -472,15 +494,161 @@ void TrafficDriver::Unstick() {
     }
 }
 
+bool TrafficDriver::TurnRoundDue(const Vector3& position, const Vector3& forward, float kmh) const {
+    // Stopped at the line of a dead end that turns round, where someone may be watching.
+    if (!ahead.end || ahead.exit != ahead.end || turnRetry > 0) return false;
+    if (std::fabs(kmh) > 1 || stoppedTime < 0.5f) return false;
+    if (math::Dot(ahead.from - position, forward) - halfLength > 2) return false;
+    return InView();
+}
+
+void TrafficDriver::StartTurnRound(const Vector3& position, const Vector3& forward) {
+    ReleaseJunction();
+    turningRound = true;
+    turnEnd = ahead.end;
+    turnBackWay = ahead.exitWay;
+    Vector3 backLane = Flat(LanePoint(*ahead.end, turnBackWay, ahead.end->widthDistance));
+    turnSide = math::SignedAngle(forward, backLane - position, math::Up) < 0 ? -1.0f : 1.0f;
+    // Pulled up close to the end: back up straight first, for room to swing the nose round.
+    turnStraight = vehicle && Room(*vehicle.Get(), false, TurnSwingRoom) < TurnSwingRoom;
+    turnReversing = turnStraight;
+    turnStopping = true;  // the wheel goes over to the lock before the car moves
+    turnTime = 0;
+    turnLegStart = position;
+    turnLegs = 1;
+}
+
+float TrafficDriver::Room(const Vehicle& v, bool back, float reach) const {
+    const Transform& t = transform();
+    const Vector3 right = Flat(t.right()), fwd = Flat(t.forward()), way = back ? -fwd : fwd;
+    // The body turns about a point on the rear axle's line, off to the side of the lock.
+    float rearAxle = 0, frontAxle = 0;
+    int rear = 0, front = 0;
+    for (const VehicleWheel& w : v.wheels) {
+        (w.steered ? frontAxle : rearAxle) += w.position.z;
+        ++(w.steered ? front : rear);
+    }
+    rearAxle = rear ? rearAxle / static_cast<float>(rear) : -halfLength * 0.6f;
+    frontAxle = front ? frontAxle / static_cast<float>(front) : halfLength * 0.6f;
+    const float tanLock = std::tan(v.steerDegrees * math::Deg2Rad);
+    const bool straight = std::fabs(tanLock) < 0.02f;
+    const Vector3 axle = Flat(t.position()) + fwd * rearAxle;
+    const Vector3 pivot = straight ? axle : axle + right * ((frontAxle - rearAxle) / tanLock);
+    const Vector3 arm = axle - pivot;
+    const float radius = std::max(math::Length(arm), 0.1f);
+    // Turning the car by +angle moves a point round the pivot towards perp(arm); which sign moves it `way`.
+    auto perp = [](const Vector3& r) { return Vector3(-r.z, 0, r.x); };
+    const float sense = math::Dot(perp(arm), way) >= 0 ? 1.0f : -1.0f;
+    // The ground under the car, by a ray from inside its body (which the ray does not report).
+    const int mask = Physics::DefaultRaycastLayers & ~(1 << LaneNode::Layer);
+    RaycastHit below;
+    float y = t.position().y + TurnCheckHeight;
+    if (Physics::Raycast(t.position() + math::Up, -math::Up, below, 3, mask, QueryTriggerInteraction::Ignore))
+        y = below.point.y + TurnCheckHeight;
+    const float end = (back ? -1.0f : 1.0f) * halfLength;
+    std::vector<Collider*>& near = OverlapScratch();
+    // Where the leading bumper's corners and middle will be after `s` metres on: anything
+    // within the margin of them, at kerb height, or no ground under them ends the room there.
+    for (float s = 0; s <= reach; s += s < 1 ? 0.1f : 0.25f) {
+        const float angle = sense * s / radius;
+        const float c = std::cos(angle), sn = std::sin(angle);
+        for (float across : {-halfWidth, 0.0f, halfWidth}) {
+            Vector3 p = Flat(t.position()) + right * across + fwd * end;
+            if (straight) {
+                p += way * s;
+            } else {
+                Vector3 r = p - pivot;
+                p = pivot + r * c + perp(r) * sn;
+            }
+            p.y = y;
+            Physics::OverlapSphere(p, TurnMargin, near, mask, QueryTriggerInteraction::Ignore);
+            for (Collider* hit : near)
+                if (!hit->transform().IsChildOf(t)) return std::max(0.0f, s - 0.1f);
+            // Nor over the edge where the ground ends (a road's end at the world's edge).
+            if (s > 0 && !Physics::Raycast(p, -math::Up, TurnCheckHeight + 0.5f, mask, QueryTriggerInteraction::Ignore))
+                return std::max(0.0f, s - 0.1f);
+        }
+    }
+    return reach;
+}
+
+void TrafficDriver::TurnRound(Vehicle& v, const Vector3& position, const Vector3& forward, float kmh, float dt) {
+    turnTime += dt;
+    LaneNode* deadEnd = turnEnd.Get();
+    if (!deadEnd) {  // its lanes went (an area streamed out): back to the lane rules
+        turningRound = false;
+        StandOnBrakes(v);
+        return;
+    }
+    const float off = math::Angle(forward, Heading(*deadEnd, turnBackWay));
+    const float lock = turnStraight ? 0.0f : turnReversing ? -turnSide : turnSide;
+    auto finish = [&](bool turned) {
+        turningRound = false;
+        stoppedTime = 0;
+        if (!turned) {
+            turnRetry = TurnRetry;
+            return;
+        }
+        // Onto the lane back, from the dead end's own node.
+        if (LaneNode* to = Neighbour(*deadEnd, turnBackWay))
+            SetRoute(*deadEnd, turnBackWay, LaneOffsetOn(*deadEnd, deadEnd->widthDistance), *to, turnBackWay);
+    };
+    if (turnTime > TurnGiveUp) {
+        finish(false);
+        StandOnBrakes(v);
+        return;
+    }
+    if (turnStopping) {
+        // Stand while the wheel goes over; the next leg starts once both are done.
+        v.SetInput(lock, std::fabs(kmh) > 4 ? (kmh > 0 ? -1.0f : 1.0f) : 0.0f, 1);
+        if (std::fabs(kmh) > 0.5f || std::fabs(v.steerDegrees - lock * v.steerAngle) > 12) return;
+        if (off < TurnDoneDegrees) {
+            finish(true);
+            return;
+        }
+        if (Room(v, turnReversing, TurnMinLeg) < TurnMinLeg) {
+            // No room for this leg: the other way, unless that is shut too.
+            turnReversing = !turnReversing;
+            turnStraight = false;
+            if (Room(v, turnReversing, TurnMinLeg) < TurnMinLeg) finish(false);
+            ++turnLegs;
+            return;
+        }
+        turnStopping = false;
+        turnLegStart = position;
+        stoppedTime = 0;
+        return;
+    }
+    // Creep along the leg; end it short of whatever the bumper would meet, or once round.
+    const float speed = std::fabs(kmh) / KmhPerMs;
+    const float stopping = speed * speed / (2 * LineDeceleration) + speed * dt;
+    bool end = Room(v, turnReversing, stopping + 0.2f) <= stopping + 0.1f || off < TurnDoneDegrees;
+    if (turnStraight)  // backing up ends with room ahead to swing round
+        end |= Room(v, false, TurnSwingRoom) >= TurnSwingRoom || math::Distance(position, turnLegStart) > TurnSwingRoom * 2;
+    if (end) {
+        turnStopping = true;
+        if (off >= TurnDoneDegrees) {
+            turnReversing = !turnReversing;
+            turnStraight = false;
+            ++turnLegs;
+        }
+        StandOnBrakes(v);
+        return;
+    }
+    const float throttle = math::Clamp((TurnCrawlKmh - std::fabs(kmh)) * 0.15f, 0.0f, 0.5f);
+    v.SetInput(lock, turnReversing ? -throttle : throttle, 0);
+}
+
 void TrafficDriver::Update() {
     if (!routed && currentNode && !nextNode) TakeRoute();
     if (!Driving()) {
         if (space) space->Remove(*this);
         claimed = 0;
+        turningRound = false;
         SleepEntryVolumes(false);
         // Someone is taking the car from its driver: he stands on the brakes.
         const TrafficVehicle* t = traffic.Get();
-        if (routed && t && t->vehicleStatus == VehicleStatus::AI && vehicle) vehicle->SetInput(0, 0, 1);
+        if (routed && t && t->vehicleStatus == VehicleStatus::AI && vehicle) StandOnBrakes(*vehicle.Get());
         return;
     }
     Vehicle& v = *vehicle.Get();
@@ -500,9 +668,15 @@ void TrafficDriver::Update() {
     float ms = std::max(0.0f, kmh / KmhPerMs);
     space->Place({this, position, forward, halfLength, halfWidth, kmh / KmhPerMs});
 
+    if (turnRetry > 0) turnRetry -= dt;
+    if (!turningRound && TurnRoundDue(position, forward, kmh)) StartTurnRound(position, forward);
+    if (turningRound) {
+        TurnRound(v, position, forward, kmh, dt);
+        return;
+    }
     Advance(position);
     if (!routed || !currentNode || !nextNode) {
-        v.SetInput(0, 0, 1);
+        StandOnBrakes(v);
         return;
     }
     // Where on the path to steer at: the leg the car is on, then a point `reach` further along.

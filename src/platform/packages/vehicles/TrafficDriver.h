@@ -16,6 +16,16 @@
 // A dangling end (no way on, a layout fault) of a two-way chain is a place
 // to turn round; of a one-way chain a place to stop.
 //
+// Turning round at a dead end: the car keeps to its lane up to the line and
+// stops. In the main camera's view it then turns round by driving: forward
+// on full lock towards the lane back, and, where the road is too narrow for
+// that in one go, back on the opposite lock, as often as it takes (a
+// three-point turn on an ordinary street), each leg ended short of what the
+// leading bumper would meet on its arc (sphere overlaps at kerb height) or
+// where the ground ends under it; then it takes the lane back. The lanes do
+// not say how wide the road is: kerbs and walls do, and where there are none
+// (a country road) the car may swing out over the verge. Out of view the unstick rule below puts it there.
+//
 // Spawner fields: `travelSide` (1 centre, 2 right, 3 left of the chain's own
 // direction: right-hand traffic, so 2 runs towards the next nodes and 3 back
 // towards the previous ones; 1 keeps to the centre line and goes as
@@ -29,9 +39,11 @@
 // there, and a moving trigger costs a broad-phase update every step.
 //
 // Drives only while its TrafficVehicle is `AI` and the record's AI flag is
-// set (the player taking the car clears it). Unstick: below walking pace for
-// `unstickTime` seconds, out of the main camera's view, the car is put back
-// on its lane at the first free lane point further on.
+// set. The player taking the car clears the flag: the driver brakes to a
+// stop at once and holds the car on the handbrake while the player gets in.
+// Unstick: below walking pace for `unstickTime` seconds, out of the main
+// camera's view, the car is put back on its lane at the first free lane
+// point further on.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -77,6 +89,8 @@ public:
     bool blocked = false;       // waiting behind something
     bool waitingAtJunction = false;  // held at the line: the junction's paths are taken
     int unsticks = 0;           // times put back on the lane
+    int turnLegs = 0;           // legs of the turn round under way (or of the last), reversing ones included
+    bool turningRound = false;  // driving a turn round at a dead end
 
     LaneDirection Direction() const { return direction; }
     // Where a car `offset` metres right of the lane's centre line passes
@@ -125,6 +139,11 @@ private:
     float JunctionSpeed(const Vector3& position, float speedMs, float remaining, float leaderGap);
     void ReleaseJunction();
     void Unstick();
+    bool TurnRoundDue(const Vector3& position, const Vector3& forward, float kmh) const;
+    void StartTurnRound(const Vector3& position, const Vector3& forward);
+    void TurnRound(Vehicle& v, const Vector3& position, const Vector3& forward, float kmh, float dt);
+    // m the leading bumper may move on at the present lock, forward or back, keeping the margin; at most `reach`.
+    float Room(const Vehicle& v, bool back, float reach) const;
     bool InView() const;
     void SleepEntryVolumes(bool asleep);
 
@@ -152,6 +171,16 @@ private:
     std::vector<Ref<GameObject>> entryVolumes;  // children tagged "HandleTrigger" or "CarApproachAnySide"
     bool volumesAsleep = false;
     bool otherSeen = false;      // the last cast met something
+    // The turn round: the dead end, the way back from it, the side turned to (1 right, -1 left).
+    Ref<LaneNode> turnEnd;
+    LaneDirection turnBackWay = LaneDirection::Next;
+    float turnSide = -1;
+    bool turnReversing = false;
+    bool turnStraight = false;   // backing up straight, before the first swing
+    bool turnStopping = false;   // braking between legs, the wheel going over to the next lock
+    Vector3 turnLegStart{0};
+    float turnTime = 0;
+    float turnRetry = 0;         // s before a turn round that found no room is tried again
     bool routed = false;
     int frame = 0;
     int phase = 0;               // staggers the periodic work across cars

@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/graphics/Camera.h"
 #include "platform/packages/vehicles/LaneGraph.h"
 #include "platform/packages/vehicles/LaneNode.h"
 #include "platform/packages/vehicles/TrafficDriver.h"
@@ -154,6 +155,64 @@ TEST(TrafficCityTest, NothingOfTheEnvironmentSceneStandsOnALane) {
             }
         }
     EXPECT_GT(colliders, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// With the off-road area not loaded, the outskirt road's outer end is a dead
+// end: a car that comes to it where the camera sees it turns round there
+// (two lanes, no kerbs, and the ground ends past it) and drives back.
+TEST(TrafficCityTest, AtTheOutskirtRoadsEndInViewACarTurnsRoundOnTheRoadAndDrivesBack) {
+    auto world = testing_support::MakeWorld(testing_support::GameContentDir());
+    ASSERT_NE(world->Scenes().LoadSceneNow("City"), nullptr);
+    world->RunFor(0.5f);
+    LaneGraph* graph = LaneGraph::Of(*world);
+    ASSERT_NE(graph, nullptr);
+    // The eastbound lane's last nodes, 40 m short of the end at x = 500.
+    LaneNode* end = graph->Nearest(Vector3(500, 0, -212), 6);
+    ASSERT_NE(end, nullptr);
+    const bool east = !end->nextNode;  // the chain runs east towards the end
+    LaneNode* from = end;
+    for (int i = 0; i < 7 && from; ++i) from = east ? from->previousNode.Get() : from->nextNode.Get();
+    ASSERT_NE(from, nullptr);
+    Vector3 p = from->transform().position();
+    Quaternion facing = math::LookRotation(Vector3(1, 0, 0));
+    GameObject* object = world->InstantiateTemplate("Car_Sedan", p + Vector3(0, 0.3f, -from->widthDistance), facing);
+    ASSERT_NE(object, nullptr);
+    auto* driver = object->GetComponent<TrafficDriver>();
+    driver->travelSide = east ? 2 : 3;
+    driver->currentNode = from;
+    driver->nextNode = east ? from->nextNode.Get() : from->previousNode.Get();
+    GameObject* eye = world->CreateGameObject("Eye");
+    eye->transform().SetPosition({470, 12, -235});
+    eye->transform().SetRotation(math::LookRotation(Vector3(30, -12, 23)));
+    eye->AddComponent<Camera>()->isMain = true;
+
+    auto* v = object->GetComponent<Vehicle>();
+    float furthest = 0, lowest = 10, widest = 0, backAt = -1;
+    int legs = 0;
+    for (int f = 0; f < 60 * 60 && backAt < 0; ++f) {
+        world->Step();
+        Transform& t = object->transform();
+        Vector3 at = t.position();
+        legs = std::max(legs, driver->turnLegs);
+        lowest = std::min(lowest, at.y);
+        for (float sx : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f}) {
+                Vector3 corner = at + t.right() * (sx * 0.925f) + t.forward() * (sz * 2.25f);
+                furthest = std::max(furthest, corner.x);
+                widest = std::max(widest, std::fabs(corner.z + 212));
+            }
+        if (legs > 0 && t.forward().x < -0.95f && at.z > -212 && v->SpeedKmh() > 10) backAt = f / 60.0f;
+    }
+    EXPECT_GE(backAt, 0) << "turned round and drove off on the lane back";
+    EXPECT_GE(legs, 2) << "by driving";
+    EXPECT_LT(furthest, 500.5f) << "m east: no further than the road goes";
+    EXPECT_LT(widest, 3.5f + 1.5f) << "m off the centre line: on the road, over its verge by 1.5 m at most";
+    EXPECT_GT(lowest, -0.2f) << "on the ground";
+    EXPECT_EQ(driver->unsticks, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Traffic drivers on small hand-made lane graphs: junction claims, a busy
-// crossing, and the ends of lanes that lead nowhere.
+// crossing, the ends of lanes that lead nowhere and turning round at a dead
+// end between kerbs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/graphics/Camera.h"
 #include "platform/packages/vehicles/LaneNode.h"
 #include "platform/packages/vehicles/TrafficDriver.h"
 #include "platform/packages/vehicles/TrafficSpace.h"
@@ -31,6 +33,16 @@ public:
         Collider* other = c.collider.Get();
         if (other && other->transform().root().GetComponent<Vehicle>() && &other->transform().root() != &transform())
             ++count;
+    }
+};
+
+// Touches of anything but the ground and the car's own parts.
+class Bumps : public Component {
+public:
+    int count = 0;
+    void OnCollisionEnter(const Collision& c) override {
+        Collider* other = c.collider.Get();
+        if (other && other->gameObject().name != "Ground" && &other->transform().root() != &transform()) ++count;
     }
 };
 
@@ -75,6 +87,30 @@ protected:
         driver->nextNode = at->nextNode.Get();
         car->AddComponent<Contacts>();
         return driver;
+    }
+
+    // Kerbs `halfRoad` m either side of the line x = 0 from z = -10 to `endZ`,
+    // a kerb across the end there and a wall behind it, or, at `worldsEdge`,
+    // nothing: the ground ends there. A camera looks at it.
+    void DeadEndStreet(float halfRoad, float endZ, bool worldsEdge) {
+        auto box = [&](const char* name, Vector3 centre, Vector3 size) {
+            GameObject* o = world->CreateGameObject(name);
+            o->transform().SetPosition(centre);
+            o->AddComponent<BoxCollider>()->SetSize(size);
+        };
+        const float kerb = 0.15f, length = endZ + 10;
+        box("Kerb W", {-halfRoad - 1, kerb / 2, endZ - length / 2}, {2, kerb, length});
+        box("Kerb E", {halfRoad + 1, kerb / 2, endZ - length / 2}, {2, kerb, length});
+        if (worldsEdge) {
+            world->Find("Ground")->transform().SetPosition({0, -0.5f, endZ - 200});
+        } else {
+            box("Kerb End", {0, kerb / 2, endZ + 1}, {2 * halfRoad + 4, kerb, 2});
+            box("Wall", {0, 2, endZ + 4}, {2 * halfRoad + 4, 4, 1});
+        }
+        GameObject* eye = world->CreateGameObject("Eye");
+        eye->transform().SetPosition({0, 15, endZ - 30});
+        eye->transform().SetRotation(math::LookRotation(Vector3(0, -15, 30)));
+        eye->AddComponent<Camera>()->isMain = true;
     }
 
     std::unique_ptr<World> world;
@@ -166,6 +202,60 @@ TEST_F(TrafficDriverTest, AtALaneThatLeadsNowhereTheCarStopsShortAndATwoWayOneTu
         EXPECT_GT(furthest, 80.0f) << "drove up to it";
         EXPECT_EQ(cameBack, c.turnsRound) << "on the lane back";
         EXPECT_EQ(d->unsticks, c.turnsRound ? 1 : 0);
+    }
+}
+
+TEST_F(TrafficDriverTest, InViewACarAtADeadEndTurnsRoundOnTheRoadAndDrivesBack) {
+    // The car backs up from the kerb ahead, then swings round: in one go on a
+    // wide road, forward, back and forward again on an ordinary street, in
+    // shorter legs still where the road is only as wide as its two lanes.
+    struct Case {
+        const char* what;
+        float halfRoad;
+        int minLegs, maxLegs;  // the back-up counted
+        bool worldsEdge;
+    } cases[] = {{"7 m between the kerbs", 3.5f, 4, 9, false},
+                 {"9 m", 4.5f, 3, 4, false},
+                 {"20 m", 10, 1, 2, false},
+                 {"9 m, ending where the ground ends", 4.5f, 3, 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const float endZ = 60, kerbZ = endZ + 1;  // the road runs on 1 m past its last lane node
+        std::vector<LaneNode*> chain = Chain({0, 0, 0}, {0, 0, endZ}, LaneNode::TwoWay);
+        for (LaneNode* dead : {chain.front(), chain.back()}) dead->links.emplace_back(dead);  // as the city's dead ends
+        DeadEndStreet(c.halfRoad, kerbZ, c.worldsEdge);
+        world->RunFor(0.1f);
+        TrafficDriver* d = Car(chain[2], 1.75f);
+        d->GetComponent<Contacts>()->SetEnabled(false);
+        auto* bumps = d->gameObject().AddComponent<Bumps>();
+        auto* v = d->GetComponent<Vehicle>();
+        float stoppedAt = -1, backAt = -1, worstOverKerb = -10, t = 0;
+        bool reversed = false;
+        for (int f = 0; f < 60 * 60 && backAt < 0; ++f) {
+            world->Step();
+            t += world->clock.deltaTime;
+            Transform& tr = d->transform();
+            Vector3 p = tr.position();
+            if (stoppedAt < 0 && p.z > endZ - 15 && std::fabs(v->SpeedKmh()) < 1) stoppedAt = t;
+            reversed |= v->SpeedKmh() < -1;
+            // The body's footprint stays on the road, inside the kerbs.
+            for (float sx : {-1.0f, 1.0f})
+                for (float sz : {-1.0f, 1.0f}) {
+                    Vector3 corner = p + tr.right() * (sx * 0.925f) + tr.forward() * (sz * 2.25f);
+                    worstOverKerb = std::max({worstOverKerb, std::fabs(corner.x) - c.halfRoad, corner.z - kerbZ});
+                }
+            if (stoppedAt >= 0 && tr.forward().z < -0.95f && p.x < -0.75f && p.x > -2.75f && v->SpeedKmh() > 10) backAt = t;
+        }
+        EXPECT_GE(stoppedAt, 0) << "came to the end";
+        EXPECT_GE(backAt, 0) << "turned round and drove off on the lane back";
+        EXPECT_LT(backAt - stoppedAt, 20) << "s to turn round";
+        EXPECT_TRUE(reversed);
+        EXPECT_GE(d->turnLegs, c.minLegs);
+        EXPECT_LE(d->turnLegs, c.maxLegs);
+        EXPECT_LT(worstOverKerb, 0) << "m over the kerb";
+        EXPECT_EQ(bumps->count, 0);
+        EXPECT_EQ(d->unsticks, 0) << "turned by driving, not put back";
     }
 }
 
