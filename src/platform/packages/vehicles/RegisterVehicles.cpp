@@ -175,7 +175,9 @@ void RegisterVehicleComponents(TypeRegistry& registry) {
         .Field("stoppedTime", &TrafficDriver::stoppedTime)
         .Field("blocked", &TrafficDriver::blocked)
         .Field("waitingAtJunction", &TrafficDriver::waitingAtJunction)
-        .Field("unsticks", &TrafficDriver::unsticks);
+        .Field("unsticks", &TrafficDriver::unsticks)
+        .Field("turnLegs", &TrafficDriver::turnLegs)
+        .Field("turningRound", &TrafficDriver::turningRound);
 
     registry.Register<VehicleParking>("VehicleParking")
         .Field("spotName", &VehicleParking::spotName)

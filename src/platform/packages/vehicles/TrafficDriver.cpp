@@ -37,6 +37,7 @@ constexpr float TurnDoneDegrees = 20;    // off the lane back's heading when the
 constexpr float TurnMargin = 0.25f;      // m kept from kerbs, walls and others round the bumper
 constexpr float TurnSwingRoom = 3.5f;     // m ahead of the bumper wanted before the first swing
 constexpr float TurnMinLeg = 0.4f;       // m of room that make a leg worth driving
+constexpr float TurnOverhang = 0.5f;     // m the bumper may reach past the carriageway's edge (over a gutter or verge)
 constexpr float TurnRetry = 10;          // s before a turn round that found no room is tried again
 constexpr float TurnCheckHeight = 0.3f;  // m above the ground: the margin's sphere clears the road, not a kerb
 constexpr float TurnGiveUp = 40;         // s
@@ -518,6 +519,16 @@ void TrafficDriver::StartTurnRound(const Vector3& position, const Vector3& forwa
     turnLegs = 1;
 }
 
+bool TrafficDriver::OnCarriageway(const Vector3& point) const {
+    const LaneNode* end = turnEnd.Get();
+    if (!end) return true;
+    // A two-way chain's two lanes lie `widthDistance` either side of its nodes, so its
+    // carriageway reaches twice that either side, and ends where the lanes end.
+    Vector3 rel = Flat(point - end->transform().position());
+    Vector3 onward = Heading(*end, Reverse(turnBackWay));
+    return math::Dot(rel, onward) <= TurnOverhang && std::fabs(Cross2(rel, onward)) <= 2 * end->widthDistance + TurnOverhang;
+}
+
 float TrafficDriver::Room(const Vehicle& v, bool back, float reach) const {
     const Transform& t = transform();
     const Vector3 right = Flat(t.right()), fwd = Flat(t.forward()), way = back ? -fwd : fwd;
@@ -547,8 +558,9 @@ float TrafficDriver::Room(const Vehicle& v, bool back, float reach) const {
         y = below.point.y + TurnCheckHeight;
     const float end = (back ? -1.0f : 1.0f) * halfLength;
     std::vector<Collider*>& near = OverlapScratch();
-    // Where the leading bumper's corners and middle will be after `s` metres on: anything
-    // within the margin of them, at kerb height, or no ground under them ends the room there.
+    // Where the leading bumper's corners and middle will be after `s` metres on: off the
+    // carriageway, anything within the margin of them at kerb height, or no ground under
+    // them ends the room there.
     for (float s = 0; s <= reach; s += s < 1 ? 0.1f : 0.25f) {
         const float angle = sense * s / radius;
         const float c = std::cos(angle), sn = std::sin(angle);
@@ -560,6 +572,7 @@ float TrafficDriver::Room(const Vehicle& v, bool back, float reach) const {
                 Vector3 r = p - pivot;
                 p = pivot + r * c + perp(r) * sn;
             }
+            if (!OnCarriageway(p)) return std::max(0.0f, s - 0.1f);
             p.y = y;
             Physics::OverlapSphere(p, TurnMargin, near, mask, QueryTriggerInteraction::Ignore);
             for (Collider* hit : near)

@@ -21,10 +21,10 @@
 // on full lock towards the lane back, and, where the road is too narrow for
 // that in one go, back on the opposite lock, as often as it takes (a
 // three-point turn on an ordinary street), each leg ended short of what the
-// leading bumper would meet on its arc (sphere overlaps at kerb height) or
-// where the ground ends under it; then it takes the lane back. The lanes do
-// not say how wide the road is: kerbs and walls do, and where there are none
-// (a country road) the car may swing out over the verge. Out of view the unstick rule below puts it there.
+// leading bumper would meet on its arc (sphere overlaps at kerb height),
+// where the ground ends under it, or at the carriageway's edge (its two lanes'
+// width either side of the centre line, up to the last node: a road without
+// kerbs is not left for the verge); then it takes the lane back. Out of view the unstick rule below puts it there.
 //
 // Spawner fields: `travelSide` (1 centre, 2 right, 3 left of the chain's own
 // direction: right-hand traffic, so 2 runs towards the next nodes and 3 back
@@ -144,6 +144,8 @@ private:
     void TurnRound(Vehicle& v, const Vector3& position, const Vector3& forward, float kmh, float dt);
     // m the leading bumper may move on at the present lock, forward or back, keeping the margin; at most `reach`.
     float Room(const Vehicle& v, bool back, float reach) const;
+    // Whether `point` lies on the carriageway of the dead end being turned at (or overhangs it a little).
+    bool OnCarriageway(const Vector3& point) const;
     bool InView() const;
     void SleepEntryVolumes(bool asleep);
 

@@ -162,8 +162,8 @@ TEST(TrafficCityTest, NothingOfTheEnvironmentSceneStandsOnALane) {
 namespace {
 
 // With the off-road area not loaded, the outskirt road's outer end is a dead
-// end: a car that comes to it where the camera sees it turns round there
-// (two lanes, no kerbs, and the ground ends past it) and drives back.
+// end: a car that comes to it where the camera sees it turns round on the
+// carriageway (two lanes, no kerbs to keep it there) and drives back.
 TEST(TrafficCityTest, AtTheOutskirtRoadsEndInViewACarTurnsRoundOnTheRoadAndDrivesBack) {
     auto world = testing_support::MakeWorld(testing_support::GameContentDir());
     ASSERT_NE(world->Scenes().LoadSceneNow("City"), nullptr);
@@ -210,7 +210,7 @@ TEST(TrafficCityTest, AtTheOutskirtRoadsEndInViewACarTurnsRoundOnTheRoadAndDrive
     EXPECT_GE(backAt, 0) << "turned round and drove off on the lane back";
     EXPECT_GE(legs, 2) << "by driving";
     EXPECT_LT(furthest, 500.5f) << "m east: no further than the road goes";
-    EXPECT_LT(widest, 3.5f + 1.5f) << "m off the centre line: on the road, over its verge by 1.5 m at most";
+    EXPECT_LT(widest, 3.5f + 0.6f) << "m off the centre line: on the carriageway, overhanging it by half a metre at most";
     EXPECT_GT(lowest, -0.2f) << "on the ground";
     EXPECT_EQ(driver->unsticks, 0);
 }

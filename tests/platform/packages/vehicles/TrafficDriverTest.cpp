@@ -208,7 +208,8 @@ TEST_F(TrafficDriverTest, AtALaneThatLeadsNowhereTheCarStopsShortAndATwoWayOneTu
 TEST_F(TrafficDriverTest, InViewACarAtADeadEndTurnsRoundOnTheRoadAndDrivesBack) {
     // The car backs up from the kerb ahead, then swings round: in one go on a
     // wide road, forward, back and forward again on an ordinary street, in
-    // shorter legs still where the road is only as wide as its two lanes.
+    // shorter legs still where the road is only as wide as its two lanes. Each
+    // road is its lanes' width, kerb to kerb (or with no kerb at all).
     struct Case {
         const char* what;
         float halfRoad;
@@ -222,11 +223,12 @@ TEST_F(TrafficDriverTest, InViewACarAtADeadEndTurnsRoundOnTheRoadAndDrivesBack) 
         SCOPED_TRACE(c.what);
         SetUp();
         const float endZ = 60, kerbZ = endZ + 1;  // the road runs on 1 m past its last lane node
-        std::vector<LaneNode*> chain = Chain({0, 0, 0}, {0, 0, endZ}, LaneNode::TwoWay);
+        const float lane = c.halfRoad / 2;
+        std::vector<LaneNode*> chain = Chain({0, 0, 0}, {0, 0, endZ}, LaneNode::TwoWay, lane);
         for (LaneNode* dead : {chain.front(), chain.back()}) dead->links.emplace_back(dead);  // as the city's dead ends
         DeadEndStreet(c.halfRoad, kerbZ, c.worldsEdge);
         world->RunFor(0.1f);
-        TrafficDriver* d = Car(chain[2], 1.75f);
+        TrafficDriver* d = Car(chain[2], lane);
         d->GetComponent<Contacts>()->SetEnabled(false);
         auto* bumps = d->gameObject().AddComponent<Bumps>();
         auto* v = d->GetComponent<Vehicle>();
@@ -245,7 +247,7 @@ TEST_F(TrafficDriverTest, InViewACarAtADeadEndTurnsRoundOnTheRoadAndDrivesBack) 
                     Vector3 corner = p + tr.right() * (sx * 0.925f) + tr.forward() * (sz * 2.25f);
                     worstOverKerb = std::max({worstOverKerb, std::fabs(corner.x) - c.halfRoad, corner.z - kerbZ});
                 }
-            if (stoppedAt >= 0 && tr.forward().z < -0.95f && p.x < -0.75f && p.x > -2.75f && v->SpeedKmh() > 10) backAt = t;
+            if (stoppedAt >= 0 && tr.forward().z < -0.95f && std::fabs(p.x + lane) < 1 && v->SpeedKmh() > 10) backAt = t;
         }
         EXPECT_GE(stoppedAt, 0) << "came to the end";
         EXPECT_GE(backAt, 0) << "turned round and drove off on the lane back";
