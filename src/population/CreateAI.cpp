@@ -10,11 +10,14 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/packages/vehicles/LaneGraph.h"
+#include "platform/packages/vehicles/LaneNode.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "population/AICharacterControl.h"
 #include "population/AIContoller.h"
 #include "population/PoliceCar.h"
+#include "population/city/CityNavAreas.h"
 
 namespace game {
 
@@ -126,11 +129,49 @@ bool CreateAI::CreateAIPoliceCar(const std::string& AIPoliceCar) {
     Vector3 point = InsideSphere(world().random, player->transform().position(), kPoliceCarRadius);
     NavMeshHit hit;
     if (!NavMesh::SamplePosition(point, hit, kPoliceCarRadius, 1 << NavMesh::Road)) return true;
-    GameObject* car = world().InstantiateTemplate(AIPoliceCar, hit.position, math::Identity());
+    Vector3 at = hit.position;
+    Quaternion facing = PoliceCarStart(at, player->transform().position());
+    GameObject* car = world().InstantiateTemplate(AIPoliceCar, at, facing);
     if (!car) return true;
     if (PoliceCar* police = car->GetComponent<PoliceCar>()) police->SetChaseTarget(&player->transform());
     policeCars.emplace_back(car);
     return true;
+}
+
+Quaternion CreateAI::PoliceCarStart(Vector3& at, const Vector3& player) const {
+    // The way on to the player: the first leg of the car's route to the road
+    // by him, or straight at him where there is none.
+    Vector3 way = player - at;
+    NavMeshHit near;
+    NavMeshPath route;
+    if (NavMesh::SamplePosition(player, near, kPoliceRouteSearch, CityNavAreas::Carriageway()) &&
+        NavMesh::CalculatePath(at, near.position, CityNavAreas::Carriageway(), route))
+        for (const Vector3& corner : route.corners)
+            if (math::Distance(corner * Vector3(1, 0, 1), at * Vector3(1, 0, 1)) > 1) {
+                way = corner - at;
+                break;
+            }
+    way.y = 0;
+    // Along the lane there, in its right-hand half for that way on a two-way
+    // road, rather than across it or at its kerb.
+    const LaneGraph* graph = LaneGraph::Of(world());
+    const LaneNode* node = graph ? graph->Nearest(at, kPoliceLaneSearch) : nullptr;
+    if (!node) return math::SqrLength(way) > 1e-4f ? math::LookRotation(math::Normalize(way)) : math::Identity();
+    const Vector3 nodeAt = node->transform().position();
+    Vector3 axis = node->nextNode ? node->nextNode->transform().position() - nodeAt
+                 : node->previousNode ? nodeAt - node->previousNode->transform().position()
+                                      : way;
+    axis.y = 0;
+    if (math::SqrLength(axis) < 1e-4f) return math::Identity();
+    axis = math::Normalize(axis);
+    if (math::Dot(axis, way) < 0) axis = -axis;
+    const Vector3 right(axis.z, 0, -axis.x);
+    float across = math::Dot(at - nodeAt, right);
+    across = node->IsTwoWay() ? node->widthDistance
+                              : math::Clamp(across, -0.5f * node->widthDistance, 0.5f * node->widthDistance);
+    Vector3 onLane = nodeAt + axis * math::Dot(at - nodeAt, axis) + right * across;
+    at = Vector3(onLane.x, at.y, onLane.z);
+    return math::LookRotation(axis);
 }
 
 bool CreateAI::CreateAIHumanPolice(const std::string& AIHumanPolice) {

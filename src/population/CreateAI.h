@@ -11,6 +11,9 @@
 // - The police-car search looks on the "Road" area (its mask bit), so the
 //   car starts on a street; an area index used as a mask would select the
 //   walkable area instead.
+// - The police car starts in the lane by the point found, facing along it
+//   the way its route to the player begins (rather than with no rotation,
+//   whichever way its road runs, and turning round first).
 // - A vehicle is placed only where no collider tagged "Vehicle" lies within
 //   `offsetDistance` of the node. Vehicles placed earlier in the same pass
 //   count too: their colliders reach the physics queries only at the next
@@ -46,6 +49,8 @@ public:
     static constexpr float kPoliceCarRadius = 50;   // m around the player
     static constexpr float kPoliceSlotDelay = 15;   // s from an officer's death to a free slot
     static constexpr float kVehicleLift = 0.5f;     // m above the ground hit
+    static constexpr float kPoliceRouteSearch = 100;  // m around the player searched for his road
+    static constexpr float kPoliceLaneSearch = 12;    // m around a police car's start searched for its lane
 
     // --- settings ---
     int nodeMask = -1;
@@ -110,6 +115,9 @@ private:
     void HumanPass();
     bool VehicleWithin(const engine::Vector3& point, float radius) const;
     engine::GameObject* Player() const;
+    // Where on its road, and facing which way, a police car found at `at`
+    // starts: in its lane, facing the way that leads to the player.
+    engine::Quaternion PoliceCarStart(engine::Vector3& at, const engine::Vector3& player) const;
     std::vector<engine::Vector3> placedThisPass;
     // Query buffers kept warm between passes (a pass runs every few frames).
     std::vector<engine::Collider*> nodesNear;

@@ -8,14 +8,20 @@
 #include <cmath>
 #include <string>
 
+#include "core/GameStateManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/packages/vehicles/AICarController.h"
+#include "platform/packages/vehicles/LaneGraph.h"
+#include "platform/packages/vehicles/LaneNode.h"
 #include "platform/packages/vehicles/Vehicle.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "population/AIContoller.h"
+#include "population/CreateAI.h"
 #include "population/PoliceCar.h"
 #include "support/TestWorld.h"
 
@@ -94,6 +100,63 @@ TEST(PoliceCarCityTest, AChaseRoundAJunctionCornerTouchesNoKerbAndNeverStandsWhi
                 // The carriageway is the city's lowest surface (y = 0); kerbs, sidewalks and medians stand above it.
                 EXPECT_LT(highest, 0.1f) << "a wheel went up a kerb";
             }
+}
+
+// The spawner's police car starts in a lane of the road it is put on, facing
+// along it the way that leads to the player: a route from a little ahead of
+// it is shorter than one from a little behind, so it sets off without
+// turning round.
+TEST(PoliceCarCityTest, ASpawnedPoliceCarFacesAlongItsRoadTheWayThatLeadsToThePlayer) {
+    auto world = testing_support::MakeWorld(testing_support::GameContentDir());
+    ASSERT_NE(world->Scenes().LoadSceneNow("Play"), nullptr);
+    world->Step();
+    auto* spawner = world->FindObjectOfType<game::CreateAI>();
+    auto* gsm = world->FindObjectOfType<game::GameStateManager>();
+    game::AIContoller* registry = game::AIContoller::manager.Get();
+    ASSERT_TRUE(spawner && gsm && gsm->player && registry);
+    spawner->createPolice = false;  // the cars below come one by one, from the calls
+    const LaneGraph* graph = LaneGraph::Of(*world);
+    ASSERT_NE(graph, nullptr);
+    const int roads = (1 << NavMesh::Road) | (1 << NavMesh::Crossing);
+    auto routeLength = [&](const Vector3& from, const Vector3& to) {
+        NavMeshPath path;
+        return NavMesh::CalculatePath(from, to, roads, path) ? path.Length() : 1e9f;
+    };
+
+    // Sidewalks of streets running both ways, a boulevard and a one-way street.
+    const Vector3 spots[] = {{20, 0.15f, 94}, {46, 0.15f, 140}, {-50, 0.15f, -5}, {-144, 0.15f, 40}, {180, 0.15f, -118}};
+    int placed = 0;
+    for (const Vector3& spot : spots)
+        for (int draw = 0; draw < 4; ++draw) {
+            SCOPED_TRACE("player at " + std::to_string(spot.x) + ", " + std::to_string(spot.z) + ", draw " + std::to_string(draw));
+            gsm->player->transform().SetPosition(spot);
+            spawner->policeCars.clear();
+            ASSERT_TRUE(spawner->CreateAIPoliceCar(registry->policeCar));
+            if (spawner->policeCars.empty()) continue;  // no road found near the point drawn
+            GameObject* car = spawner->policeCars.back().Get();
+            ASSERT_NE(car, nullptr);
+            ++placed;
+            const Vector3 at = car->transform().position();
+            Vector3 forward = car->transform().forward();
+            forward.y = 0;
+            NavMeshHit hit;
+            EXPECT_TRUE(NavMesh::SamplePosition(at, hit, 0.5f, roads)) << "on the road";
+            const LaneNode* node = graph->Nearest(at, 12);
+            ASSERT_NE(node, nullptr);
+            const LaneNode* other = node->nextNode ? node->nextNode.Get() : node->previousNode.Get();
+            ASSERT_NE(other, nullptr);
+            Vector3 axis = other->transform().position() - node->transform().position();
+            axis.y = 0;
+            EXPECT_GT(std::fabs(math::Dot(math::Normalize(forward), math::Normalize(axis))), 0.99f) << "along its road";
+            ASSERT_TRUE(NavMesh::SamplePosition(spot, hit, 100, roads));
+            if (routeLength(at, hit.position) > 10) {
+                EXPECT_LT(routeLength(at + forward * 5.0f, hit.position), routeLength(at - forward * 5.0f, hit.position))
+                    << "facing the way that leads to the player";
+            }
+            world->Destroy(car);
+            world->Step();
+        }
+    EXPECT_GE(placed, 15);
 }
 
 }  // namespace
