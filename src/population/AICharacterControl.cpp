@@ -19,6 +19,7 @@
 #include "population/AICharacterHealth.h"
 #include "population/AIThirdPersonCharacter.h"
 #include "population/AIThirdPersonCombat.h"
+#include "population/city/CityNavAreas.h"
 
 namespace game {
 
@@ -29,7 +30,6 @@ constexpr float kWanderStop = 0.2f;
 constexpr float kWalkSpeed = 0.5f;
 constexpr float kRunSpeed = 1;
 constexpr float kArrivedSpeed = 0.1f;  // wished speed below which a wander point counts as reached
-constexpr int kWalkableMask = 1 << NavMesh::Walkable;
 }  // namespace
 
 NavMeshAgent* AICharacterControl::agent() const { return agentRef.Get(); }
@@ -185,7 +185,7 @@ void AICharacterControl::Update() {
 void AICharacterControl::MuckAbout() {
     NavMeshAgent* a = agentRef.Get();
     if (!a) return;
-    a->areaMask = kWalkableMask;
+    a->areaMask = CityNavAreas::Pedestrian();
     a->stoppingDistance = kWanderStop;
     a->speed = kWalkSpeed;
     if (state == NPCState::Run) {
@@ -201,8 +201,8 @@ void AICharacterControl::MuckAbout() {
         NavMeshHit hit;
         if (a->SamplePathPosition(0, 1, hit)) {
             Log::Info(std::to_string(hit.mask));
-            if (hit.mask == kWalkableMask) {
-                a->areaMask = kWalkableMask;
+            if ((hit.mask & CityNavAreas::Pedestrian()) != 0) {
+                a->areaMask = CityNavAreas::Pedestrian();
                 didGaveUpChase = false;
             }
         }
@@ -215,7 +215,7 @@ Vector3 AICharacterControl::GetRandomTargetPoint() {
     Vector3 centre = player ? player->transform().position() : transform().position();
     Vector3 point = centre + world().random.InsideUnitSphere() * kWanderRadius;
     NavMeshHit hit;
-    if (NavMesh::SamplePosition(point, hit, kWanderRadius, kWalkableMask)) return hit.position;
+    if (NavMesh::SamplePosition(point, hit, kWanderRadius, CityNavAreas::Pedestrian())) return hit.position;
     return Vector3(0);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The behaviour of every AI person: wander on "Walkable", go for `target`
-// (chase and stop in reach so the combat component may strike), or flee for
-// 10 s. A chase ends when the target is gone or dead, farther than
-// `giveUpDistance`, or, for a police officer, when the wanted stars are back
-// to 0. A vehicle hitting the person faster than 10 m/s kills it.
+// The behaviour of every AI person: wander the sidewalks and crossings
+// ("Walkable", "Crossing"), go for `target` (chase and stop in reach so the
+// combat component may strike), or flee for 10 s. A chase ends when the
+// target is gone or dead, farther than `giveUpDistance`, or, for a police
+// officer, when the wanted stars are back to 0. A vehicle hitting the person
+// faster than 10 m/s kills it.
 //
 // The navigation agent plans and the body walks: the agent's wished velocity
 // (about 0.5 long walking, 1 running) is the body's move, root motion moves

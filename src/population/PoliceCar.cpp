@@ -23,6 +23,7 @@
 #include "population/BlastVehicle.h"
 #include "population/BreakableObject.h"
 #include "population/CreateAI.h"
+#include "population/city/CityNavAreas.h"
 
 namespace game {
 
@@ -42,9 +43,8 @@ void PoliceCar::OnEnable() {
             ai->targetTag = "PlayerVehicle";
             ai->navigationMode = AINavigationMode::ChaseTarget;
         } else {
-            ai->areaMask = 1 << NavMesh::Road;
-            // The crossings at either end of a road are walkable: the way on to the next road.
-            ai->linkAreaMask = 1 << NavMesh::Walkable;
+            // Roads, junctions and the crossings between them: a sidewalk is never on its way.
+            ai->areaMask = CityNavAreas::Carriageway();
             ai->targetTag = "Player";
             ai->navigationMode = AINavigationMode::FollowTarget;
         }

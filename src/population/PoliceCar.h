@@ -4,11 +4,12 @@
 // its one officer gets out once the car has pulled up near the player.
 //
 // Arrival: the vehicle package's AI car controller drives the car. On foot
-// the player is followed over the "Road" area; in a car he is chased for
-// 20 s over any area, then followed. Once within the controller's stop
-// distance of him, or at the end of the road nearest him when he stands off
-// it (after the first second), the car pulls up on the handbrake and, below
-// 2 km/h, lets its officer out and is left standing.
+// the player is followed over the "Road" and "Crossing" areas (never a
+// sidewalk); in a car he is chased for 20 s over any area, then followed.
+// Once within the controller's stop distance of him, or at the end of the
+// road nearest him when he stands off it (after the first second), the car
+// pulls up on the handbrake and, below 2 km/h, lets its officer out and is
+// left standing.
 //
 // Decisions:
 // - The arrival state (`timeSinceSpawn`, `reached`, `policeSpawned`) lives

@@ -31,7 +31,7 @@ TEST(AICharacterControlTest, WanderersWalkToWalkablePointsNearThePlayer) {
     NavMeshAgent& agent = *person->GetComponent<NavMeshAgent>();
     EXPECT_GT(travelled, 5) << "walked about for 10 s";
     EXPECT_LT(travelled, 30) << "at a walk, not a sprint";
-    EXPECT_EQ(agent.areaMask, 1 << NavMesh::Walkable);
+    EXPECT_EQ(agent.areaMask, (1 << NavMesh::Walkable) | (1 << NavMesh::Crossing)) << "sidewalks and crossings";
     EXPECT_FLOAT_EQ(agent.speed, 0.5f);
     EXPECT_NEAR(person->transform().position().y, 0, 0.2f) << "on the ground";
     EXPECT_EQ(ControlOf(person).state, NPCState::Muck);

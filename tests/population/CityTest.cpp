@@ -243,9 +243,48 @@ TEST(CityTest, PeopleAndPickupsStandOnWalkableGroundAndLanesOnTheRoad) {
         const Vector3 p = node->transform().position();
         const bool end = node->IsChainStart() || node->IsChainEnd();
         NavMeshHit hit;
-        EXPECT_TRUE(NavMesh::SamplePosition(p, hit, 0.3f, end ? (1 << NavMesh::Walkable) | (1 << NavMesh::Road) : 1 << NavMesh::Road))
+        EXPECT_TRUE(NavMesh::SamplePosition(p, hit, 0.3f, end ? (1 << NavMesh::Crossing) | (1 << NavMesh::Road) : 1 << NavMesh::Road))
             << node->gameObject().Path() << " at " << p.x << ", " << p.z;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The streets' nav areas: a junction's square is road, a zebra crossing is
+// "Crossing", a sidewalk and a median are no part of a car's way. People
+// cross a street only on its crossings: over sidewalks and crossings a path
+// goes round by the junction, over sidewalks alone there is none; a car's
+// path round a corner keeps to road and crossings.
+TEST(CityTest, CrossingsJoinTheSidewalksForPeopleAndJunctionsJoinTheRoadsForCars) {
+    auto world = LoadCity();
+    auto areaAt = [](const Vector3& p) {
+        NavMeshHit hit;
+        return NavMesh::SamplePosition(p, hit, 0.5f, NavMesh::AllAreas) ? hit.mask : 0;
+    };
+    // Elm Street (x = 40) meets Park Lane (z = 88), both 7 m wide; Central Avenue (z = -16) has a 3 m median.
+    EXPECT_EQ(areaAt(Vector3(40, 0, 88)), 1 << NavMesh::Road) << "the junction's square";
+    EXPECT_EQ(areaAt(Vector3(40, 0, 60)), 1 << NavMesh::Road);
+    EXPECT_EQ(areaAt(Vector3(40, 0, 83)), 1 << NavMesh::Crossing);
+    EXPECT_EQ(areaAt(Vector3(35, 0, 88)), 1 << NavMesh::Crossing);
+    EXPECT_EQ(areaAt(Vector3(34, 0.15f, 82)), 1 << NavMesh::Walkable) << "the sidewalk's corner";
+    EXPECT_EQ(areaAt(Vector3(0, 0.15f, -16)), 0) << "the median";
+
+    const int people = (1 << NavMesh::Walkable) | (1 << NavMesh::Crossing);
+    const Vector3 southSide(20, 0.15f, 82), northSide(20, 0.15f, 94);  // the sidewalks either side of Park Lane
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(southSide, northSide, people, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    EXPECT_GT(path.Length(), 2 * (40 - 3.5f - 3.5f - 20)) << "round by the crossing at the junction, not straight over";
+    NavMesh::CalculatePath(southSide, northSide, 1 << NavMesh::Walkable, path);
+    EXPECT_NE(path.status, NavMeshPathStatus::PathComplete) << "a street parts the sidewalks";
+
+    const int cars = (1 << NavMesh::Road) | (1 << NavMesh::Crossing);
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(41.75f, 0, 40), Vector3(100, 0, 86.25f), cars, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << "round the corner by road";
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition(southSide, hit, 0.3f, cars)) << "no sidewalk is a car's";
 }
 
 }  // namespace

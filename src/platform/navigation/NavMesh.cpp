@@ -12,7 +12,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, NavMesh::AreaCount> kAreaNames = {"Walkable", "Not Walkable", "Jump", "Road"};
+constexpr std::array<std::string_view, NavMesh::AreaCount> kAreaNames = {"Walkable", "Not Walkable", "Jump", "Road",
+                                                                                  "Crossing"};
 
 navdetail::NavigationCore* CurrentCore() {
     World* world = World::Current();

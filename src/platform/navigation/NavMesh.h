@@ -3,7 +3,8 @@
 // by a NavMeshSurface). With no world or no mesh every query fails safely
 // (false, an empty triangulation).
 //
-// Areas are a fixed table: 0 "Walkable", 1 "Not Walkable", 2 "Jump", 3 "Road".
+// Areas are a fixed table: 0 "Walkable", 1 "Not Walkable", 2 "Jump", 3 "Road",
+// 4 "Crossing" (a zebra crossing: road surface that people may walk too).
 // An area mask is a bit set (1 << area index); AllAreas (-1) selects every
 // area and 0 selects none. "Not Walkable" geometry never becomes mesh: it only
 // blocks, so a mask bit for it selects nothing.
@@ -24,7 +25,8 @@ public:
     static constexpr int NotWalkable = 1;
     static constexpr int Jump = 2;
     static constexpr int Road = 3;
-    static constexpr int AreaCount = 4;
+    static constexpr int Crossing = 4;
+    static constexpr int AreaCount = 5;
 
     // Index of the named area, -1 when there is none of that name.
     static int GetAreaFromName(std::string_view name);
@@ -43,8 +45,8 @@ public:
     // invalid path) when either end is off the mesh or no polygon connects.
     static bool CalculatePath(const Vector3& source, const Vector3& target, int areaMask, NavMeshPath& path);
     // The same with this query's own cost per metre of each area (by index)
-    // in place of the world's: a car that may cross a walkable crossing
-    // between two roads, but dearly, so that it keeps to the roads. A cost
+    // in place of the world's, for one traveller that weighs the areas
+    // differently from everyone else. A cost
     // below 1 is refused with an error (false, no path).
     using AreaCosts = std::array<float, AreaCount>;
     static bool CalculatePath(const Vector3& source, const Vector3& target, int areaMask, const AreaCosts& areaCosts,

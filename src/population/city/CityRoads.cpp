@@ -7,6 +7,7 @@
 #include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshModifier.h"
 #include "platform/navigation/NavMeshSourceBox.h"
 #include "platform/packages/vehicles/LaneNode.h"
 #include "platform/physics/SphereCollider.h"
@@ -84,6 +85,11 @@ int CityRoads::Build(CityBuildContext& ctx) {
     std::vector<LaneNode*> borderEnds;  // the outskirt road's outer end, where the next area's lanes go on
     int nodes = 0;
 
+    // The junctions' own squares are road: without them the carriageways of
+    // a junction would meet only over its sidewalk corners.
+    for (const Junction& j : ctx.grid.junctions)
+        SourceBox(ctx, "Junction " + std::to_string(j.column) + "," + std::to_string(j.row), j.area, NavMesh::Road);
+
     for (size_t si = 0; si < ctx.grid.segments.size(); ++si) {
         const RoadSegment& seg = ctx.grid.segments[si];
         const CityStreet& street = seg.alongZ ? layout.streetsX[static_cast<size_t>(seg.street)]
@@ -96,7 +102,7 @@ int CityRoads::Build(CityBuildContext& ctx) {
         const float a = seg.startJunction >= 0 ? CrossingDepth : 0;
         const float b = seg.endJunction >= 0 ? length - CrossingDepth : length;
 
-        // Surfaces: road between the crossings, a walkable crossing at each junction end.
+        // Surfaces: road between the crossings, a zebra crossing at each junction end.
         auto rectOf = [&](float t0, float t1) {
             Vector3 p0 = Along(seg, t0), p1 = Along(seg, t1);
             const float hw = width * 0.5f;
@@ -108,7 +114,7 @@ int CityRoads::Build(CityBuildContext& ctx) {
         for (int end = 0; end < 2; ++end) {
             if ((end == 0 ? seg.startJunction : seg.endJunction) < 0) continue;
             float t0 = end == 0 ? 0 : b, t1 = end == 0 ? a : length;
-            SourceBox(ctx, "Crossing " + id + (end == 0 ? " A" : " B"), rectOf(t0, t1), NavMesh::Walkable);
+            SourceBox(ctx, "Crossing " + id + (end == 0 ? " A" : " B"), rectOf(t0, t1), NavMesh::Crossing);
             Vector3 mid = (Along(seg, t0) + Along(seg, t1)) * 0.5f + Vector3(0, MarkingHeight, 0);
             for (float s = -width * 0.5f + 0.6f; s <= width * 0.5f - 0.5f; s += 1.1f)
                 zebra.Quad(mid + right * s, axis, CrossingDepth - 0.6f, 0.55f);
@@ -125,9 +131,15 @@ int CityRoads::Build(CityBuildContext& ctx) {
         }
         if (street.median > 0) {
             Vector3 p = (Along(seg, a) + Along(seg, b)) * 0.5f;
-            ctx.Box("Median " + id, ctx.ground, p + Vector3(0, layout.kerbHeight * 0.5f, 0),
-                    seg.alongZ ? Vector3(street.median, layout.kerbHeight, b - a) : Vector3(b - a, layout.kerbHeight, street.median),
-                    Color{0.42f, 0.52f, 0.32f, 1});
+            GameObject* median = ctx.Box("Median " + id, ctx.ground, p + Vector3(0, layout.kerbHeight * 0.5f, 0),
+                                         seg.alongZ ? Vector3(street.median, layout.kerbHeight, b - a)
+                                                    : Vector3(b - a, layout.kerbHeight, street.median),
+                                         Color{0.42f, 0.52f, 0.32f, 1});
+            // No way for anyone: within a kerb's climb of the road it would
+            // otherwise count as road, and cars would take it.
+            auto* modifier = median->AddComponent<NavMeshModifier>();
+            modifier->overrideArea = true;
+            modifier->area = NavMesh::NotWalkable;
         }
         for (const Carriageway& c : seg.carriageways) {
             // Lane dividers (dashed) inside each carriageway, and the dashed

@@ -1,9 +1,9 @@
 #pragma once
-// The streets of the city: road and crossing surfaces (nav areas "Road" and
-// "Walkable"), medians, lane markings, stop lines and zebra crossings, and the
-// traffic lane chains: one road strip per carriageway and segment, its nodes
-// laid by an ObjectPlacer and the chain ends joined at each intersection
-// (a dead end turns around).
+// The streets of the city: road, junction and crossing surfaces (nav areas
+// "Road" and "Crossing"), medians, lane markings, stop lines and zebra
+// crossings, and the traffic lane chains: one road strip per carriageway and
+// segment, its nodes laid by an ObjectPlacer and the chain ends joined at
+// each intersection (a dead end turns around).
 #include "population/city/CityBuildContext.h"
 
 namespace game {

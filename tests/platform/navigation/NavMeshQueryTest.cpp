@@ -21,13 +21,13 @@ TEST(NavMeshAreas, NamesMapToIndicesAndMasksAreBits) {
         int index;
     };
     for (Case c : {Case{"Walkable", 0}, Case{"Not Walkable", 1}, Case{"Jump", 2}, Case{"Road", 3},
-                   Case{"road", -1}, Case{"", -1}, Case{"Water", -1}}) {
+                   Case{"Crossing", 4}, Case{"road", -1}, Case{"", -1}, Case{"Water", -1}}) {
         EXPECT_EQ(NavMesh::GetAreaFromName(c.name), c.index) << c.name;
         if (c.index >= 0) {
             EXPECT_EQ(NavMesh::GetAreaName(c.index), c.name);
         }
     }
-    EXPECT_EQ(NavMesh::GetAreaName(4), "");
+    EXPECT_EQ(NavMesh::GetAreaName(NavMesh::AreaCount), "");
     EXPECT_EQ(NavMesh::AllAreas, -1);
 }
 
@@ -133,7 +133,7 @@ TEST_F(NavMeshQueryTest, AQuerysOwnAreaCostsApplyToItAlone) {
     AddSlab(*world, "Road", -10, 4, -2, 2, NavMesh::Road);
     ASSERT_TRUE(AddSurface(*world)->BuildNavMesh());
     const Vector3 from(3, 0, -4), to(3, 0, 4);
-    NavMesh::AreaCosts dearRoad{1, 1, 2, 4};
+    NavMesh::AreaCosts dearRoad{1, 1, 2, 4, 1};
     NavMeshPath path;
     ASSERT_TRUE(NavMesh::CalculatePath(from, to, NavMesh::AllAreas, dearRoad, path));
     EXPECT_GT(path.Length(), 8.2f) << "round the strip's end";
@@ -143,7 +143,7 @@ TEST_F(NavMeshQueryTest, AQuerysOwnAreaCostsApplyToItAlone) {
 
     LogCapture log;
     for (float bad : {0.5f, std::numeric_limits<float>::quiet_NaN()}) {
-        NavMesh::AreaCosts refused{1, 1, 2, bad};
+        NavMesh::AreaCosts refused{1, 1, 2, bad, 1};
         EXPECT_FALSE(NavMesh::CalculatePath(from, to, NavMesh::AllAreas, refused, path));
         EXPECT_TRUE(path.corners.empty());
     }

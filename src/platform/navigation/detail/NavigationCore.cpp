@@ -112,7 +112,7 @@ NavMeshGeometry NavigationCore::CollectGeometry(const GameObject* root, int laye
                                 [](int area) { return area < 0 || area >= NavMesh::AreaCount; });
         if (bad != part.Areas().end()) {
             Log::Error(std::string(c->TypeName()) + " on '" + object.Path() + "': area " + std::to_string(*bad) +
-                       " is not in the area table (0 \"Walkable\" to 3 \"Road\"); left out of the nav mesh");
+                       " is not in the area table (0 to " + std::to_string(NavMesh::AreaCount - 1) + "); left out of the nav mesh");
             continue;
         }
         geometry.Append(part);

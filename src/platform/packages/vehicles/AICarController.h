@@ -1,14 +1,16 @@
 #pragma once
 // Drives a Vehicle to a target, which may move, over the navigation mesh
-// (police cars chase the player over the "Road" area). Every `repathTime`
-// seconds a route is planned on `areaMask` (crossing `linkAreaMask` where it
-// must) to the point of `areaMask` nearest the target, so a target off those
-// areas (a player on the sidewalk) is driven to by road; the car steers at the next corner, slows for sharp
-// corners and near its stop, pulls up on the handbrake once within
-// `stopFollowingDistance` of the target or at the end of its route, whichever
-// comes first, and backs out when it has been stuck against something for
-// `stuckTime` seconds. With no way there it waits on the handbrake; only
-// without any nav mesh does it head straight for the target.
+// (police cars chase the player over the city's roads, junctions and
+// crossings). Every `repathTime` seconds a route is planned on `areaMask` to
+// the point of `areaMask` nearest the target, so a target off those areas (a
+// player on the sidewalk) is driven to by road. The car steers at a point a
+// little ahead along the route (farther the faster it goes), kept clear of
+// the areas' edges, which are kerbs; it slows before sharp bends and near its
+// stop, pulls up on the handbrake once within `stopFollowingDistance` of the
+// target or at the end of its route, whichever comes first, and backs out
+// when it has been stuck against something for `stuckTime` seconds. With no
+// way there it waits on the handbrake; only without any nav mesh does it
+// head straight for the target.
 //
 // `isAIDriving` is the AI driver's switch: while it is off (or the component
 // is disabled) the controller leaves the vehicle's input alone. The four
@@ -43,11 +45,6 @@ public:
     float repathTime = 0.5f;         // s
     float stuckTime = 3;             // s
     float targetSearchRadius = 100;  // m around the target searched for a point of `areaMask`
-    // Areas a route may also cross where those of `areaMask` break off (the
-    // walkable crossings between a city's roads), at `linkAreaCost` a metre
-    // against the allowed areas' own, so it keeps to them wherever it can.
-    int linkAreaMask = 0;
-    float linkAreaCost = 10;
 
     // --- state ---
     bool isAIDriving = true;
@@ -72,10 +69,12 @@ public:
 private:
     Transform* CurrentTarget();
     void Plan(const Vector3& from, const Vector3& to);
-    void KeepOffTheEdges(const Vector3& target, int routeMask);
+    void KeepOffTheEdges(const Vector3& target);
     void MeasureRoute(const Vector3& position, const Vector3& goal);
     // m still to drive before the car is within its stop distance.
     float DistanceToStop() const;
+    Vector3 AimPoint(const Vector3& position, float lookAhead) const;
+    Vector3 KeptClear(const Vector3& point, Vector3 heading) const;
     void Steer(float dt);
 
     float repathTimer = 0;

@@ -198,8 +198,6 @@ void RegisterVehicleComponents(TypeRegistry& registry) {
         .Field("repathTime", &AICarController::repathTime)
         .Field("stuckTime", &AICarController::stuckTime)
         .Field("targetSearchRadius", &AICarController::targetSearchRadius)
-        .Field("linkAreaMask", &AICarController::linkAreaMask)
-        .Field("linkAreaCost", &AICarController::linkAreaCost)
         .Field("isAIDriving", &AICarController::isAIDriving)
         .Field("steerInput", &AICarController::steerInput)
         .Field("throttleInput", &AICarController::throttleInput)

@@ -1,7 +1,7 @@
 // The AI car controller on a small junction laid out like the city's: two
-// 7 m roads meeting at the origin, a walkable crossing at each road's end,
-// 4.5 m sidewalks and a building on each corner block. The car keeps to the
-// "Road" area and may cross the walkable ground between roads.
+// 7 m roads meeting at the origin in a square of road, a zebra crossing at
+// each road's end, raised 4.5 m sidewalks with kerbs and a building on each
+// corner block. The car keeps to the "Road" and "Crossing" areas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,8 @@
 #include "platform/packages/vehicles/Vehicle.h"
 #include "platform/packages/vehicles/VehicleController.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "support/FlatGround.h"
 #include "support/TestWorld.h"
 
@@ -27,6 +29,16 @@ namespace {
 constexpr float kRoadHalfWidth = 3.5f;
 constexpr float kBlockStart = 8;  // m from a road's centre line to the buildings
 constexpr float kCrossingEnd = kRoadHalfWidth + 3.5f;  // m from the junction's centre to a road's end
+constexpr float kKerbHeight = 0.15f;
+
+// Counts the car's touches of anything but the road beneath it: a kerb, a building.
+class KerbContacts : public Component {
+public:
+    int touches = 0;
+    void OnCollisionEnter(const Collision& c) override {
+        if (const Collider* other = c.collider.Get(); other && other->gameObject().name != "Ground") ++touches;
+    }
+};
 
 class AICarControllerTest : public ::testing::Test {
 protected:
@@ -34,17 +46,34 @@ protected:
         world.reset();  // one world at a time
         world = testing_support::MakeWorld(testing_support::GameContentDir());
         testing_support::AddFlatGround(*world, 160);
-        // The roads stop a crossing short of the junction: the crossings and
-        // the junction are the ground's, walkable like the sidewalks.
-        constexpr float kArm = 80 - kCrossingEnd;
+        auto slab = [&](const char* name, const Vector3& centre, const Vector3& size, int area) {
+            GameObject* object = world->CreateGameObject(name);
+            object->transform().SetPosition(centre);
+            auto* box = object->AddComponent<NavMeshSourceBox>();
+            box->size = size;
+            box->area = area;
+            return object;
+        };
+        // Each road runs from its crossing out to the edge; the junction's square is road too.
+        constexpr float kArm = 80 - kCrossingEnd, kCrossing = kCrossingEnd - kRoadHalfWidth;
         for (float side : {-1.0f, 1.0f})
             for (bool alongX : {true, false}) {
-                GameObject* road = world->CreateGameObject("Road");
-                float middle = side * (kCrossingEnd + kArm * 0.5f);
-                road->transform().SetPosition(alongX ? Vector3(middle, -0.05f, 0) : Vector3(0, -0.05f, middle));
-                auto* slab = road->AddComponent<NavMeshSourceBox>();
-                slab->size = alongX ? Vector3(kArm, 0.1f, 2 * kRoadHalfWidth) : Vector3(2 * kRoadHalfWidth, 0.1f, kArm);
-                slab->area = NavMesh::Road;
+                auto at = [&](float along) { return alongX ? Vector3(side * along, -0.05f, 0) : Vector3(0, -0.05f, side * along); };
+                auto size = [&](float length) {
+                    return alongX ? Vector3(length, 0.1f, 2 * kRoadHalfWidth) : Vector3(2 * kRoadHalfWidth, 0.1f, length);
+                };
+                slab("Road", at(kCrossingEnd + kArm * 0.5f), size(kArm), NavMesh::Road);
+                slab("Crossing", at(kRoadHalfWidth + kCrossing * 0.5f), size(kCrossing), NavMesh::Crossing);
+            }
+        slab("Junction", Vector3(0, -0.05f, 0), Vector3(2 * kRoadHalfWidth, 0.1f, 2 * kRoadHalfWidth), NavMesh::Road);
+        // The raised sidewalk of each corner block, its kerb at the road's edge.
+        constexpr float kSidewalkEnd = 80;
+        for (float sx : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f}) {
+                float centre = (kRoadHalfWidth + kSidewalkEnd) * 0.5f, size = kSidewalkEnd - kRoadHalfWidth;
+                GameObject* sidewalk = slab("Sidewalk", Vector3(sx * centre, kKerbHeight * 0.5f, sz * centre),
+                                            Vector3(size, kKerbHeight, size), NavMesh::Walkable);
+                sidewalk->AddComponent<BoxCollider>()->SetSize(Vector3(size, kKerbHeight, size));
             }
         constexpr float kBlock = 60, kHeight = 10;
         for (float sx : {-1.0f, 1.0f})
@@ -72,8 +101,7 @@ protected:
         EXPECT_NE(car, nullptr);
         if (auto* c = car->GetComponent<VehicleController>()) c->SetEnabled(false);
         auto* ai = car->AddComponent<AICarController>();
-        ai->areaMask = 1 << NavMesh::Road;
-        ai->linkAreaMask = 1 << NavMesh::Walkable;
+        ai->areaMask = (1 << NavMesh::Road) | (1 << NavMesh::Crossing);
         ai->stopFollowingDistance = stopDistance;
         ai->Drive(&goal);
         return *ai;
@@ -87,19 +115,15 @@ protected:
         constexpr float kSlack = 1;  // half a car's width over the edge
         return std::fabs(p.x) <= kRoadHalfWidth + kSlack || std::fabs(p.z) <= kRoadHalfWidth + kSlack;
     }
-    // The car's centre half its width and a margin away from every building
-    // (turning, it may cut a sidewalk's corner as the route does).
-    static bool ClearOfTheBuildings(const Vector3& p) {
-        return std::min(std::fabs(p.x), std::fabs(p.z)) < kBlockStart - 1.2f;
-    }
 
     std::unique_ptr<World> world;
 };
 
 // A target on the sidewalk round the corner, farther from the road than a
 // route's end may lie: the car drives by road through the junction, turns
-// and pulls up at the road point nearest the target, rather than heading
-// straight for it into the corner building and backing and filling there.
+// without touching a kerb and pulls up at the road point nearest the target,
+// rather than heading straight for it into the corner building and backing
+// and filling there.
 TEST_F(AICarControllerTest, ATargetBesideTheRoadRoundTheCornerIsReachedByTheRoadAndTheCarPullsUpThere) {
     const Vector3 beside(25, 0, kRoadHalfWidth + 3);  // the sidewalk along the east road, 3 m off it
     const Vector3 nearestRoad(25, 0, kRoadHalfWidth);
@@ -121,16 +145,12 @@ TEST_F(AICarControllerTest, ATargetBesideTheRoadRoundTheCornerIsReachedByTheRoad
         Transform& goal = PlaceTarget(beside);
         AICarController& ai = PlaceCar(c.start, math::AngleAxis(c.heading, math::Up), goal, c.stopDistance);
         Vehicle& car = *ai.vehicle.Get();
-        bool keptClear = true;
-        bool pulledUp = world->RunUntil(
-            [&] {
-                keptClear = keptClear && ClearOfTheBuildings(car.transform().position());
-                return ai.IsWithinStopDistance() && std::fabs(car.SpeedKmh()) < 1;
-            },
-            25);
+        auto* contacts = car.gameObject().AddComponent<KerbContacts>();
+        bool pulledUp =
+            world->RunUntil([&] { return ai.IsWithinStopDistance() && std::fabs(car.SpeedKmh()) < 1; }, 25);
         Vector3 at = car.transform().position();
         EXPECT_TRUE(pulledUp) << "stuck at " << at.x << ", " << at.z;
-        EXPECT_TRUE(keptClear) << "drove into a building";
+        EXPECT_EQ(contacts->touches, 0) << "touched a kerb or a building";
         EXPECT_TRUE(OnRoad(at)) << "pulled up on the road";
         EXPECT_EQ(ai.path.status, NavMeshPathStatus::PathComplete) << "a route to the road by the target";
         // The rest is the sidewalk and the room the car keeps from the kerb.
