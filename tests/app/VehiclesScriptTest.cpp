@@ -81,7 +81,8 @@ TEST(VehiclesScriptTest, AParkedCarIsDrivenAndTakingADrivenCarCostsAStar) {
     // Its driver stopped for the player at once and it stands there while he gets in.
     EXPECT_LT(std::abs(at(76.0, "AIVehicle", "speed").get<float>()), 0.5f);
     auto stood = at(76.0, "AIVehicle", "position"), seated = at(79.9, "AIVehicle", "position");
-    EXPECT_LT(std::hypot(seated[0].get<float>() - stood[0].get<float>(), seated[2].get<float>() - stood[2].get<float>()), 0.1f);
+    EXPECT_LT(std::hypot(seated[0].get<float>() - stood[0].get<float>(), seated[2].get<float>() - stood[2].get<float>()),
+              0.1f);
     EXPECT_LT(std::abs(at(79.9, "AIVehicle", "speed").get<float>()), 0.5f);
     EXPECT_EQ(at(79.9, "Game State", "wantedStars"), 1) << "taking it costs one star";
     EXPECT_EQ(at(79.9, "AIVehicle", "vehicleStatus"), 3);

@@ -35,7 +35,7 @@ constexpr float NoSpeedLimit = std::numeric_limits<float>::infinity();
 constexpr float TurnCrawlKmh = 7;
 constexpr float TurnDoneDegrees = 20;    // off the lane back's heading when the car drives off
 constexpr float TurnMargin = 0.25f;      // m kept from kerbs, walls and others round the bumper
-constexpr float TurnSwingRoom = 3.5f;     // m ahead of the bumper wanted before the first swing
+constexpr float TurnSwingRoom = 3.5f;    // m ahead of the bumper wanted before the first swing
 constexpr float TurnMinLeg = 0.4f;       // m of room that make a leg worth driving
 constexpr float TurnOverhang = 0.5f;     // m the bumper may reach past the carriageway's edge (over a gutter or verge)
 constexpr float TurnRetry = 10;          // s before a turn round that found no room is tried again
@@ -526,7 +526,8 @@ bool TrafficDriver::OnCarriageway(const Vector3& point) const {
     // carriageway reaches twice that either side, and ends where the lanes end.
     Vector3 rel = Flat(point - end->transform().position());
     Vector3 onward = Heading(*end, Reverse(turnBackWay));
-    return math::Dot(rel, onward) <= TurnOverhang && std::fabs(Cross2(rel, onward)) <= 2 * end->widthDistance + TurnOverhang;
+    return math::Dot(rel, onward) <= TurnOverhang &&
+           std::fabs(Cross2(rel, onward)) <= 2 * end->widthDistance + TurnOverhang;
 }
 
 float TrafficDriver::Room(const Vehicle& v, bool back, float reach) const {
@@ -637,7 +638,8 @@ void TrafficDriver::TurnRound(Vehicle& v, const Vector3& position, const Vector3
     const float stopping = speed * speed / (2 * LineDeceleration) + speed * dt;
     bool end = Room(v, turnReversing, stopping + 0.2f) <= stopping + 0.1f || off < TurnDoneDegrees;
     if (turnStraight)  // backing up ends with room ahead to swing round
-        end |= Room(v, false, TurnSwingRoom) >= TurnSwingRoom || math::Distance(position, turnLegStart) > TurnSwingRoom * 2;
+        end |= Room(v, false, TurnSwingRoom) >= TurnSwingRoom ||
+               math::Distance(position, turnLegStart) > TurnSwingRoom * 2;
     if (end) {
         turnStopping = true;
         if (off >= TurnDoneDegrees) {

@@ -22,9 +22,10 @@
 // that in one go, back on the opposite lock, as often as it takes (a
 // three-point turn on an ordinary street), each leg ended short of what the
 // leading bumper would meet on its arc (sphere overlaps at kerb height),
-// where the ground ends under it, or at the carriageway's edge (its two lanes'
-// width either side of the centre line, up to the last node: a road without
-// kerbs is not left for the verge); then it takes the lane back. Out of view the unstick rule below puts it there.
+// where the ground ends under it, or at the carriageway's edge (its two
+// lanes' width either side of the centre line, up to the last node: a road
+// without kerbs is not left for the verge); then it takes the lane back. Out
+// of view the unstick rule below puts it there.
 //
 // Spawner fields: `travelSide` (1 centre, 2 right, 3 left of the chain's own
 // direction: right-hand traffic, so 2 runs towards the next nodes and 3 back

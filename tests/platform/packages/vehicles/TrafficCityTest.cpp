@@ -210,7 +210,7 @@ TEST(TrafficCityTest, AtTheOutskirtRoadsEndInViewACarTurnsRoundOnTheRoadAndDrive
     EXPECT_GE(backAt, 0) << "turned round and drove off on the lane back";
     EXPECT_GE(legs, 2) << "by driving";
     EXPECT_LT(furthest, 500.5f) << "m east: no further than the road goes";
-    EXPECT_LT(widest, 3.5f + 0.6f) << "m off the centre line: on the carriageway, overhanging it by half a metre at most";
+    EXPECT_LT(widest, 3.5f + 0.6f) << "m off the centre line: on the carriageway, overhanging it by 0.5 m at most";
     EXPECT_GT(lowest, -0.2f) << "on the ground";
     EXPECT_EQ(driver->unsticks, 0);
 }

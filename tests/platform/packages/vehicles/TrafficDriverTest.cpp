@@ -229,7 +229,6 @@ TEST_F(TrafficDriverTest, InViewACarAtADeadEndTurnsRoundOnTheRoadAndDrivesBack) 
         DeadEndStreet(c.halfRoad, kerbZ, c.worldsEdge);
         world->RunFor(0.1f);
         TrafficDriver* d = Car(chain[2], lane);
-        d->GetComponent<Contacts>()->SetEnabled(false);
         auto* bumps = d->gameObject().AddComponent<Bumps>();
         auto* v = d->GetComponent<Vehicle>();
         float stoppedAt = -1, backAt = -1, worstOverKerb = -10, t = 0;
@@ -247,7 +246,8 @@ TEST_F(TrafficDriverTest, InViewACarAtADeadEndTurnsRoundOnTheRoadAndDrivesBack) 
                     Vector3 corner = p + tr.right() * (sx * 0.925f) + tr.forward() * (sz * 2.25f);
                     worstOverKerb = std::max({worstOverKerb, std::fabs(corner.x) - c.halfRoad, corner.z - kerbZ});
                 }
-            if (stoppedAt >= 0 && tr.forward().z < -0.95f && std::fabs(p.x + lane) < 1 && v->SpeedKmh() > 10) backAt = t;
+            bool onLaneBack = tr.forward().z < -0.95f && std::fabs(p.x + lane) < 1 && v->SpeedKmh() > 10;
+            if (stoppedAt >= 0 && onLaneBack) backAt = t;
         }
         EXPECT_GE(stoppedAt, 0) << "came to the end";
         EXPECT_GE(backAt, 0) << "turned round and drove off on the lane back";
