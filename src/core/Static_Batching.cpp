@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 void MarkStatic(GameObject& object) {
-    object.isStatic = true;
+    object.SetStatic(true);
     for (Transform* child : object.transform().Children()) MarkStatic(child->gameObject());
 }
 }  // namespace

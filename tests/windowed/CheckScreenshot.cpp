@@ -2,8 +2,11 @@
 // bottom half several clearly distinct colours (so a blank, single-colour or
 // half-drawn frame fails), and optionally colours that only the HUD uses, so
 // a frame without the HUD fails too.
-//   check_screenshot FILE WIDTH HEIGHT [MIN_COLOURS [top|bottom:R,G,B]...]
-// R, G, B in 0..255; at least 200 pixels of that half must match within 8.
+//   check_screenshot FILE WIDTH HEIGHT [MIN_COLOURS [EXPECTATION]...]
+// top:R,G,B or bottom:R,G,B: R, G, B in 0..255; at least 200 pixels of that
+// half must match within 8. green-top:P or green-bottom:P: at least P percent
+// of that half is grass or leaves (green well above red and blue), whatever
+// the light (a lawn or meadow in view).
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -42,6 +45,17 @@ int Matching(const PngImage& image, int rowBegin, int rowEnd, const int rgb[3]) 
     return count;
 }
 
+// Pixels whose green stands well above their red and blue.
+int Greenish(const PngImage& image, int rowBegin, int rowEnd) {
+    int count = 0;
+    for (int y = rowBegin; y < rowEnd; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * image.channels];
+            if (p[1] > p[0] + 15 && p[1] > p[2] + 15) ++count;
+        }
+    return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +86,25 @@ int main(int argc, char** argv) {
     int result = 0;
     for (int i = 5; i < argc; ++i) {
         std::string expect = argv[i];
+        if (expect.rfind("green-", 0) == 0) {
+            const bool inTop = expect.rfind("green-top:", 0) == 0;
+            const bool inBottom = expect.rfind("green-bottom:", 0) == 0;
+            int percent = -1;
+            if ((!inTop && !inBottom) || std::sscanf(expect.c_str() + (inTop ? 10 : 13), "%d", &percent) != 1 ||
+                percent < 0 || percent > 100) {
+                std::fprintf(stderr, "bad green expectation '%s' (green-top:P or green-bottom:P)\n", argv[i]);
+                return 2;
+            }
+            const int rows = image.height / 2;
+            const int found = inTop ? Greenish(image, 0, rows) : Greenish(image, rows, image.height);
+            const double share = 100.0 * found / (static_cast<double>(rows) * image.width);
+            std::printf("%s: %.1f %% green\n", argv[i], share);
+            if (share < percent) {
+                std::fprintf(stderr, "expected at least %d %% green in the %s half\n", percent, inTop ? "top" : "bottom");
+                result = 1;
+            }
+            continue;
+        }
         int rgb[3];
         bool topHalf = expect.rfind("top:", 0) == 0;
         bool bottomHalf = expect.rfind("bottom:", 0) == 0;

@@ -23,6 +23,12 @@ GameObject::~GameObject() = default;
 
 bool GameObject::IsDestroyed(const Component* c) { return c->destroyed; }
 
+void GameObject::SetStatic(bool value) {
+    if (isStatic == value) return;
+    isStatic = value;
+    if (owningScene) ++owningScene->staticRevision;
+}
+
 void GameObject::SetLayer(int layer) {
     ENGINE_FAIL_IF(layer < 0 || layer > 31,
                    "Object '" + name + "': layer " + std::to_string(layer) + " is outside 0..31");

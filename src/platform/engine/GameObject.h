@@ -27,7 +27,10 @@ public:
     std::string name;
     std::string tag = "Untagged";
     // Never moves after load: the renderer may batch it and skip its updates.
+    // Set it through SetStatic once the object is in play, so merged
+    // scenery takes it in (or leaves it out).
     bool isStatic = false;
+    void SetStatic(bool value);
 
     int layer() const { return layerIndex; }
     // Layers are 0..31; a value outside is refused and logged.

@@ -110,6 +110,7 @@ void StaticBatches::Release(SceneBatch& batch) {
         if (c.vao) gl.DeleteVertexArrays(1, &c.vao);
     }
     batch.chunks.clear();
+    batch.baked.clear();
 }
 
 int StaticBatches::ChunkCount() const {
@@ -133,7 +134,10 @@ bool StaticBatches::Batchable(const MeshRenderer& r) {
 bool StaticBatches::Covers(const MeshRenderer& renderer) const {
     if (!enabled || !Batchable(renderer)) return false;
     const engine::Scene* scene = renderer.gameObject().scene();
-    return scene && scenes.count(scene->handle) > 0;
+    if (!scene) return false;
+    auto it = scenes.find(scene->handle);
+    return it != scenes.end() &&
+           std::binary_search(it->second.baked.begin(), it->second.baked.end(), renderer.InstanceId());
 }
 
 void StaticBatches::Update(engine::World& world) {
@@ -152,7 +156,17 @@ void StaticBatches::Update(engine::World& world) {
     if (!enabled) return;
     for (engine::Scene* scene : loaded) {
         auto it = scenes.find(scene->handle);
-        if (it != scenes.end() && it->second.objectCount == scene->Objects().size()) continue;
+        if (it != scenes.end() && it->second.objectCount == scene->Objects().size() &&
+            it->second.staticRevision == scene->StaticRevision())
+            continue;
+        // Objects came or went but none of them is merged scenery (people
+        // and cars spawned into the scene): the chunks stand as they are, and
+        // the static shadow map with them.
+        if (it != scenes.end() && BakedIds(*scene) == it->second.baked) {
+            it->second.objectCount = scene->Objects().size();
+            it->second.staticRevision = scene->StaticRevision();
+            continue;
+        }
         SceneBatch& batch = scenes[scene->handle];
         Release(batch);
         Build(*scene, batch);
@@ -163,13 +177,31 @@ void StaticBatches::Update(engine::World& world) {
         for (const Chunk& c : batch.chunks) triangles += static_cast<size_t>(c.detailed.indexCount / 3);
 }
 
+bool StaticBatches::Bakeable(const MeshRenderer& r) {
+    if (!Batchable(r)) return false;
+    return r.shape != MeshShape::Mesh || r.GetComponent<engine::MeshFilter>()->sharedMesh() != nullptr;
+}
+
+std::vector<uint64_t> StaticBatches::BakedIds(const engine::Scene& scene) {
+    std::vector<uint64_t> ids;
+    for (const auto& object : scene.Objects()) {
+        if (!object->isStatic || !object->activeInHierarchy()) continue;
+        for (MeshRenderer* r : object->GetComponents<MeshRenderer>())
+            if (Bakeable(*r)) ids.push_back(r->InstanceId());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
     batch.objectCount = scene.Objects().size();
+    batch.staticRevision = scene.StaticRevision();
+    batch.baked.clear();
     std::map<std::tuple<int, int, bool>, std::vector<Item>> cells;
     for (const auto& object : scene.Objects()) {
         if (!object->isStatic || !object->activeInHierarchy()) continue;
         for (MeshRenderer* r : object->GetComponents<MeshRenderer>()) {
-            if (!Batchable(*r)) continue;
+            if (!Bakeable(*r)) continue;
             Item item;
             Matrix4 local = glm::translate(Matrix4(1), r->center);
             switch (r->shape) {
@@ -188,6 +220,7 @@ void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
             } else {
                 item.mesh = &Unit(r->shape);
             }
+            batch.baked.push_back(r->InstanceId());
             const engine::Transform& t = object->transform();
             Matrix4 world = glm::translate(Matrix4(1), t.position()) * glm::mat4_cast(t.rotation()) *
                             glm::scale(Matrix4(1), t.lossyScale());
@@ -219,6 +252,7 @@ void StaticBatches::Build(engine::Scene& scene, SceneBatch& batch) {
                 .push_back(std::move(item));
         }
     }
+    std::sort(batch.baked.begin(), batch.baked.end());
     for (auto& entry : cells) {
         // A named reference, not a structured binding: clang 14 refuses to
         // capture a binding in the lambdas below.

@@ -10,7 +10,11 @@
 // software rasteriser spends more on their many tiny triangles than on all
 // the facades). Further still only the big ones (tree crowns) are drawn,
 // coarse, so the streets keep their trees seen from above. A scene's chunks are rebuilt when
-// its object count changes (loads, destroys) and dropped when it unloads.
+// its object count changes (loads, destroys) or objects are marked static
+// (a Static_Batching marks its children when it starts, a frame after the
+// scene came in), and dropped when it unloads. A renderer counts as covered
+// only if its chunk holds it, so one marked static after the last build is
+// still drawn on its own.
 // Chunks are culled whole against the view and drawn with the lit and shadow
 // shaders as one instance each.
 #include <algorithm>
@@ -93,9 +97,15 @@ public:
 private:
     struct SceneBatch {
         size_t objectCount = 0;
+        uint64_t staticRevision = 0;
         std::vector<Chunk> chunks;
+        std::vector<uint64_t> baked;  // instance ids of the renderers held, sorted
     };
     static bool Batchable(const engine::MeshRenderer& renderer);
+    // Batchable, with a mesh to merge: what a chunk holds.
+    static bool Bakeable(const engine::MeshRenderer& renderer);
+    // The renderers of a scene its chunks would hold, by instance id, sorted.
+    static std::vector<uint64_t> BakedIds(const engine::Scene& scene);
     void Build(engine::Scene& scene, SceneBatch& batch);
     int DrawLevel(const Chunk& chunk, const Level& level, bool castersOnly) const;
     static void Release(SceneBatch& batch);
