@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 
-#include "app/runner/GameSession.h"
-#include "support/TestWorld.h"
+#include "support/ShippedScript.h"
 
 namespace {
 
@@ -13,24 +11,11 @@ namespace {
 // Back closes it, a tap on the corner map opens it again and the Map button
 // closes it.
 TEST(CityMapTest, TheFullMapOpensOverThePlayerPansWithADragAndTheStickAndCloses) {
-    std::ostringstream out, errors;
-    app::CommandLine options;
-    options.headless = true;
-    options.contentDir = testing_support::GameContentDir().string();
-    options.scene = "Play";
-    options.script = (testing_support::GameContentDir() / "scripts" / "CityMap.json").string();
-    int code = 0;
-    {
-        app::GameSession session(out, errors);
-        code = session.Start(options);
-        if (code == 0) code = session.RunHeadless(4);
-    }
-    ASSERT_EQ(code, 0) << errors.str();
+    const auto run = testing_support::RunShippedScript("Play", "CityMap", 4);
+    ASSERT_EQ(run.code, 0) << run.errors;
     std::vector<nlohmann::json> full, ortho, hudAlpha, camera, bigMap;
     std::vector<nlohmann::json> player;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line);
+    for (const nlohmann::json& j : run.probes) {
         if (j["probe"] == "field" && j["field"] == "fullScreen") full.push_back(j["value"]);
         if (j["probe"] == "field" && j["field"] == "orthographic") ortho.push_back(j["value"]);
         if (j["probe"] == "field" && j["field"] == "alpha") hudAlpha.push_back(j["value"]);

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 
-#include "app/runner/GameSession.h"
-#include "support/TestWorld.h"
+#include "support/ShippedScript.h"
 
 namespace {
 
@@ -12,25 +10,12 @@ namespace {
 // Central Avenue's north side, over the Elm Street crossing and along the
 // park's sidewalk to Market Street.
 TEST(CityWalkTest, ThePlayerWalksTwoBlocksOfSidewalkAndACrossing) {
-    std::ostringstream out, errors;
-    app::CommandLine options;
-    options.headless = true;
-    options.contentDir = testing_support::GameContentDir().string();
-    options.scene = "Play";
-    options.script = (testing_support::GameContentDir() / "scripts" / "CityWalk.json").string();
-    int code = 0;
-    {
-        app::GameSession session(out, errors);
-        code = session.Start(options);
-        if (code == 0) code = session.RunHeadless(28.2f);
-    }
-    ASSERT_EQ(code, 0) << errors.str();
+    const auto run = testing_support::RunShippedScript("Play", "CityWalk", 28.2f);
+    ASSERT_EQ(run.code, 0) << run.errors;
     std::vector<std::array<float, 3>> path;
     std::vector<int> coins;
     nlohmann::json scenes;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line);
+    for (const nlohmann::json& j : run.probes) {
         if (j["probe"] == "position") path.push_back(j["value"].get<std::array<float, 3>>());
         if (j["probe"] == "pref") coins.push_back(j["value"].is_null() ? 0 : j["value"].get<int>());
         if (j["probe"] == "scenes") scenes = j["value"];

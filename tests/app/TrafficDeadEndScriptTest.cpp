@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
-#include "app/runner/GameSession.h"
-#include "support/TestWorld.h"
+#include "support/ShippedScript.h"
 
 namespace {
 
@@ -16,22 +14,9 @@ namespace {
 // end and, seen there, turns round in a few legs on the carriageway and
 // drives back west in its lane.
 TEST(TrafficDeadEndScriptTest, ACarAtTheOutskirtRoadsEndTurnsRoundInViewAndDrivesBack) {
-    std::ostringstream out, errors;
-    app::CommandLine options;
-    options.headless = true;
-    options.contentDir = testing_support::GameContentDir().string();
-    options.scene = "Play";
-    options.script = (testing_support::GameContentDir() / "scripts" / "TrafficDeadEnd.json").string();
-    int code = 0;
-    {
-        app::GameSession session(out, errors);
-        code = session.Start(options);
-        if (code == 0) code = session.RunHeadless(31);
-    }
-    ASSERT_EQ(code, 0) << errors.str();
-    std::vector<nlohmann::json> probes;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) probes.push_back(nlohmann::json::parse(line));
+    const auto run = testing_support::RunShippedScript("Play", "TrafficDeadEnd", 31);
+    ASSERT_EQ(run.code, 0) << run.errors;
+    const std::vector<nlohmann::json>& probes = run.probes;
 
     int legs = 0, positions = 0;
     float furthest = 0, north = -1e9f, south = 1e9f;

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
-#include "app/runner/GameSession.h"
-#include "support/TestWorld.h"
+#include "support/ShippedScript.h"
 
 namespace {
 
@@ -16,22 +14,9 @@ namespace {
 // is held to one car there: spawned cars are all named "AIVehicle", and with
 // more than one the teleport and the probes could each pick a different one.
 TEST(VehiclesScriptTest, AParkedCarIsDrivenAndTakingADrivenCarCostsAStar) {
-    std::ostringstream out, errors;
-    app::CommandLine options;
-    options.headless = true;
-    options.contentDir = testing_support::GameContentDir().string();
-    options.scene = "Play";
-    options.script = (testing_support::GameContentDir() / "scripts" / "Vehicles.json").string();
-    int code = 0;
-    {
-        app::GameSession session(out, errors);
-        code = session.Start(options);
-        if (code == 0) code = session.RunHeadless(82);
-    }
-    ASSERT_EQ(code, 0) << errors.str();
-    std::vector<nlohmann::json> probes;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) probes.push_back(nlohmann::json::parse(line));
+    const auto run = testing_support::RunShippedScript("Play", "Vehicles", 82);
+    ASSERT_EQ(run.code, 0) << run.errors;
+    const std::vector<nlohmann::json>& probes = run.probes;
     auto at = [&](double t, const std::string& target, const std::string& what) {
         for (const auto& p : probes) {
             std::string kind = p.contains("field") ? p["field"].get<std::string>() : p["probe"].get<std::string>();

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 
-#include "app/runner/GameSession.h"
-#include "support/TestWorld.h"
+#include "support/ShippedScript.h"
 
 namespace {
 
@@ -17,23 +15,10 @@ struct Probe {
 // runs it: walk through the five pickups, dash, jump, aim and strafe, a hit
 // on the vest, death, respawn.
 TEST(PlayerSandboxRunTest, ScriptedRunWalksPicksUpDashesJumpsAimsDiesAndRespawns) {
-    std::ostringstream out, errors;
-    app::CommandLine options;
-    options.headless = true;
-    options.contentDir = testing_support::GameContentDir().string();
-    options.scene = "PlayerSandbox";
-    options.script = (testing_support::GameContentDir() / "scripts" / "PlayerSandbox.json").string();
-    int code = 0;
-    {
-        app::GameSession session(out, errors);
-        code = session.Start(options);
-        if (code == 0) code = session.RunHeadless(21);
-    }
-    ASSERT_EQ(code, 0) << errors.str();
+    const auto run = testing_support::RunShippedScript("PlayerSandbox", "PlayerSandbox", 21);
+    ASSERT_EQ(run.code, 0) << run.errors;
     std::vector<Probe> probes;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line);
+    for (const nlohmann::json& j : run.probes) {
         std::string what = j.contains("field") ? j["field"].get<std::string>() : j["probe"].get<std::string>();
         probes.push_back({j["t"].get<double>(), what, j["value"]});
     }
