@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
-#include "app/runner/GameSession.h"
+#include "support/ShippedScript.h"
 #include "platform/engine/PreferenceStore.h"
 #include "support/ScopedEnv.h"
 #include "support/TestWorld.h"
@@ -60,21 +59,12 @@ struct ScriptRun {
 };
 
 ScriptRun Play(const char* scene, const char* script, float seconds) {
-    std::ostringstream out, errors;
-    app::CommandLine options;
-    options.headless = true;
-    options.contentDir = testing_support::GameContentDir().string();
-    options.scene = scene;
-    options.script = (testing_support::GameContentDir() / "scripts" / script).string();
+    testing_support::ShippedScriptRun played =
+        testing_support::RunShippedScript(scene, std::filesystem::path(script).stem().string(), seconds);
     ScriptRun run;
-    {
-        app::GameSession session(out, errors);
-        run.code = session.Start(options);
-        if (run.code == 0) run.code = session.RunHeadless(seconds);
-    }
-    run.errors = errors.str();
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) run.lines.push_back(nlohmann::json::parse(line));
+    run.code = played.code;
+    run.errors = std::move(played.errors);
+    run.lines = std::move(played.probes);
     return run;
 }
 
