@@ -26,6 +26,7 @@ using namespace engine;
 namespace {
 constexpr int kWalkableMask = 1 << NavMesh::Walkable;
 constexpr float kPoliceOnFootRadius = 30;
+constexpr int kPoliceCarAttempts = 4;
 constexpr float kRepositionRadius = 15;
 constexpr float kRepositionSearch = 20;
 
@@ -126,11 +127,23 @@ Sequence CreateAI::SpawnPoliceOfficerCar() {
 bool CreateAI::CreateAIPoliceCar(const std::string& AIPoliceCar) {
     GameObject* player = Player();
     if (!player || AIPoliceCar.empty()) return true;
-    Vector3 point = InsideSphere(world().random, player->transform().position(), kPoliceCarRadius);
-    NavMeshHit hit;
-    if (!NavMesh::SamplePosition(point, hit, kPoliceCarRadius, 1 << NavMesh::Road)) return true;
-    Vector3 at = hit.position;
-    Quaternion facing = PoliceCarStart(at, player->transform().position());
+    // The road point found near a random point within reach may lie farther
+    // off than that: another is tried, a few times, and then the road point
+    // nearest the player.
+    const Vector3 target = player->transform().position();
+    Vector3 at;
+    Quaternion facing;
+    bool found = false;
+    for (int attempt = 0; attempt <= kPoliceCarAttempts && !found; ++attempt) {
+        const Vector3 point =
+            attempt < kPoliceCarAttempts ? InsideSphere(world().random, target, kPoliceCarRadius) : target;
+        NavMeshHit hit;
+        if (!NavMesh::SamplePosition(point, hit, kPoliceCarRadius, 1 << NavMesh::Road)) continue;
+        at = hit.position;
+        facing = PoliceCarStart(at, target);
+        found = math::Distance(at * Vector3(1, 0, 1), target * Vector3(1, 0, 1)) <= kPoliceCarRadius;
+    }
+    if (!found) return true;
     GameObject* car = world().InstantiateTemplate(AIPoliceCar, at, facing);
     if (!car) return true;
     if (PoliceCar* police = car->GetComponent<PoliceCar>()) police->SetChaseTarget(&player->transform());

@@ -105,7 +105,7 @@ TEST(PoliceCarCityTest, AChaseRoundAJunctionCornerTouchesNoKerbAndNeverStandsWhi
 // The spawner's police car starts in a lane of the road it is put on, facing
 // along it the way that leads to the player: a route from a little ahead of
 // it is shorter than one from a little behind, so it sets off without
-// turning round.
+// turning round. It stands within 50 m of him.
 TEST(PoliceCarCityTest, ASpawnedPoliceCarFacesAlongItsRoadTheWayThatLeadsToThePlayer) {
     auto world = testing_support::MakeWorld(testing_support::GameContentDir());
     ASSERT_NE(world->Scenes().LoadSceneNow("Play"), nullptr);
@@ -141,6 +141,8 @@ TEST(PoliceCarCityTest, ASpawnedPoliceCarFacesAlongItsRoadTheWayThatLeadsToThePl
             forward.y = 0;
             NavMeshHit hit;
             EXPECT_TRUE(NavMesh::SamplePosition(at, hit, 0.5f, roads)) << "on the road";
+            EXPECT_LE(math::Distance(at * Vector3(1, 0, 1), spot * Vector3(1, 0, 1)), game::CreateAI::kPoliceCarRadius)
+                << "within reach of the player";
             const LaneNode* node = graph->Nearest(at, 12);
             ASSERT_NE(node, nullptr);
             const LaneNode* other = node->nextNode ? node->nextNode.Get() : node->previousNode.Get();
